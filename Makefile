@@ -1,0 +1,34 @@
+# Entry points for a fresh machine: each target installs what is missing,
+# configures and builds before it runs.
+JOBS ?= $(shell nproc)
+
+.PHONY: deps build play test asan test-asan bench format clean
+
+deps:
+	@scripts/install-deps.sh
+
+build: deps
+	cmake --preset default
+	cmake --build --preset default -j $(JOBS)
+
+play: build
+	./build/default/apps/demo/orvane-demo
+
+test: build
+	ctest --preset default -j $(JOBS)
+
+asan: deps
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
+
+test-asan: asan
+	ctest --preset asan -j $(JOBS)
+
+bench: build
+	./build/default/bench/orvane-bench
+
+format:
+	git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+clean:
+	rm -rf build

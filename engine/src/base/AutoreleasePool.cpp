@@ -1,0 +1,31 @@
+#include "orv/base/AutoreleasePool.h"
+
+#include <algorithm>
+
+#include "orv/base/Ref.h"
+
+namespace orv {
+
+AutoreleasePool* AutoreleasePool::getInstance() {
+    static AutoreleasePool pool;
+    return &pool;
+}
+
+void AutoreleasePool::addObject(Ref* object) { objects_.push_back(object); }
+
+void AutoreleasePool::clear() {
+    // Releasing may autorelease more objects; keep draining until empty.
+    while (!objects_.empty()) {
+        std::vector<Ref*> draining;
+        draining.swap(objects_);
+        for (Ref* object : draining) {
+            object->release();
+        }
+    }
+}
+
+bool AutoreleasePool::contains(const Ref* object) const {
+    return std::find(objects_.begin(), objects_.end(), object) != objects_.end();
+}
+
+}  // namespace orv

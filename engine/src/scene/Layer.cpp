@@ -1,0 +1,97 @@
+#include "orv/scene/Layer.h"
+
+#include <new>
+
+#include "orv/director/Director.h"
+#include "orv/input/TouchDispatcher.h"
+
+namespace orv {
+
+Layer* Layer::create() {
+    auto* layer = new (std::nothrow) Layer();
+    if (layer && layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+Layer::~Layer() {
+    unregisterTouches();
+    Director::getInstance()->removeKeypadDelegate(this);
+}
+
+bool Layer::init() {
+    if (!Node::init()) return false;
+    ignoreAnchorPointForPosition(true);
+    setAnchorPoint(Point(0.5f, 0.5f));
+    setContentSize(Director::getInstance()->getWinSize());
+    return true;
+}
+
+void Layer::registerWithTouchDispatcher() {
+    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, touchPriority_,
+                                                                       swallowsTouches_);
+    registered_ = true;
+}
+
+void Layer::unregisterTouches() {
+    if (!registered_) return;
+    Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
+    registered_ = false;
+}
+
+void Layer::setTouchEnabled(bool enabled) {
+    if (touchEnabled_ == enabled) return;
+    touchEnabled_ = enabled;
+    if (!isRunning()) return;
+    if (enabled) {
+        registerWithTouchDispatcher();
+    } else {
+        unregisterTouches();
+    }
+}
+
+void Layer::setTouchPriority(int priority) {
+    touchPriority_ = priority;
+    if (registered_) {
+        unregisterTouches();
+        registerWithTouchDispatcher();
+    }
+}
+
+void Layer::setSwallowsTouches(bool swallows) {
+    swallowsTouches_ = swallows;
+    if (registered_) {
+        unregisterTouches();
+        registerWithTouchDispatcher();
+    }
+}
+
+void Layer::setKeypadEnabled(bool enabled) {
+    if (keypadEnabled_ == enabled) return;
+    keypadEnabled_ = enabled;
+    if (!isRunning()) return;
+    if (enabled) {
+        Director::getInstance()->addKeypadDelegate(this);
+    } else {
+        Director::getInstance()->removeKeypadDelegate(this);
+    }
+}
+
+bool Layer::onTouchBegan(Touch*) { return false; }
+
+void Layer::onEnter() {
+    if (touchEnabled_) registerWithTouchDispatcher();
+    if (keypadEnabled_) Director::getInstance()->addKeypadDelegate(this);
+    Node::onEnter();
+}
+
+void Layer::onExit() {
+    unregisterTouches();
+    if (keypadEnabled_) Director::getInstance()->removeKeypadDelegate(this);
+    Node::onExit();
+}
+
+}  // namespace orv

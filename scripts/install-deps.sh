@@ -1,0 +1,29 @@
+#!/bin/sh
+# Installs the Debian packages the build needs, only when one is missing.
+# Runs apt-get directly as root, through sudo otherwise.
+set -eu
+
+PACKAGES="build-essential cmake pkg-config \
+  libjsoncpp-dev libcurl4-openssl-dev libminizip-dev zlib1g-dev \
+  libplist-dev libcpp-httplib-dev libsqlite3-dev \
+  googletest libgtest-dev libgmock-dev libbenchmark-dev"
+
+missing=""
+for p in $PACKAGES; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing="$missing $p"
+  fi
+done
+
+[ -z "$missing" ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+  SUDO=""
+else
+  SUDO="sudo"
+fi
+
+echo "installing:$missing"
+$SUDO apt-get update -q
+# shellcheck disable=SC2086
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q $missing
