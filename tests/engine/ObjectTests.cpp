@@ -14,9 +14,8 @@ TEST(Strings, ConversionsReadMissingAndFalseTextsAsZero) {
         float asFloat;
         bool asBool;
     } cases[] = {
-        {"", 0, 0, false},      {"0", 0, 0, false},   {"false", 0, 0, false},
-        {"1", 1, 1, true},      {"42x", 42, 42, true}, {"-7", -7, -7, true},
-        {"2.5", 2, 2.5f, true}, {"true", 0, 0, true},
+        {"", 0, 0, false},     {"0", 0, 0, false},   {"false", 0, 0, false}, {"1", 1, 1, true},
+        {"42x", 42, 42, true}, {"-7", -7, -7, true}, {"2.5", 2, 2.5f, true}, {"true", 0, 0, true},
     };
     for (const Case& c : cases) {
         String* s = String::create(c.text);

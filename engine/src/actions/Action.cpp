@@ -15,9 +15,13 @@ void Action::startWithTarget(Node* target) {
     target_ = target;
 }
 
-void Action::stop() { target_ = nullptr; }
+void Action::stop() {
+    target_ = nullptr;
+}
 
-bool Action::isDone() const { return true; }
+bool Action::isDone() const {
+    return true;
+}
 
 void Action::step(float) {}
 
@@ -34,7 +38,9 @@ void ActionInterval::startWithTarget(Node* target) {
     elapsed_ = 0;
 }
 
-bool ActionInterval::isDone() const { return elapsed_ + kTimeEpsilon >= duration_; }
+bool ActionInterval::isDone() const {
+    return elapsed_ + kTimeEpsilon >= duration_;
+}
 
 void ActionInterval::step(float dt) {
     elapsed_ += dt;

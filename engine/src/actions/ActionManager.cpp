@@ -17,7 +17,9 @@ struct ActionManager::TargetActions {
 
 ActionManager::ActionManager() = default;
 
-ActionManager::~ActionManager() { removeAllActions(); }
+ActionManager::~ActionManager() {
+    removeAllActions();
+}
 
 ActionManager::TargetActions* ActionManager::find(const Node* target) const {
     auto it = index_.find(target);
@@ -36,9 +38,9 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         targets_.push_back(std::move(fresh));
         index_[target] = entry;
     }
-    ORV_ASSERT(std::find(entry->actions.begin(), entry->actions.end(), action) ==
-                   entry->actions.end(),
-               "running an action that already runs on this target");
+    ORV_ASSERT(
+        std::find(entry->actions.begin(), entry->actions.end(), action) == entry->actions.end(),
+        "running an action that already runs on this target");
     action->retain();
     entry->actions.push_back(action);
     action->startWithTarget(target);
@@ -46,39 +48,48 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 
 void ActionManager::removeAllActions() {
     for (auto& entry : targets_) {
-        if (!entry->dead) removeAllActionsFromTarget(entry->target);
+        if (!entry->dead)
+            removeAllActionsFromTarget(entry->target);
     }
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     TargetActions* entry = find(target);
-    if (!entry) return;
+    if (!entry)
+        return;
     index_.erase(target);
     entry->dead = true;
     needsPurge_ = true;
     std::vector<Action*> actions;
     actions.swap(entry->actions);
     for (Action* action : actions) {
-        if (action) action->release();
+        if (action)
+            action->release();
     }
-    if (updatingDepth_ == 0) purge();
+    if (updatingDepth_ == 0)
+        purge();
 }
 
 void ActionManager::removeAction(Action* action) {
-    if (!action) return;
+    if (!action)
+        return;
     TargetActions* entry = find(action->getOriginalTarget());
-    if (!entry) return;
+    if (!entry)
+        return;
     auto it = std::find(entry->actions.begin(), entry->actions.end(), action);
-    if (it == entry->actions.end()) return;
+    if (it == entry->actions.end())
+        return;
     *it = nullptr;
     needsPurge_ = true;
     action->release();
-    if (updatingDepth_ == 0) purge();
+    if (updatingDepth_ == 0)
+        purge();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
     TargetActions* entry = find(target);
-    if (!entry) return;
+    if (!entry)
+        return;
     for (Action* action : entry->actions) {
         if (action && action->getTag() == tag) {
             removeAction(action);
@@ -89,16 +100,19 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     TargetActions* entry = find(target);
-    if (!entry) return nullptr;
+    if (!entry)
+        return nullptr;
     for (Action* action : entry->actions) {
-        if (action && action->getTag() == tag) return action;
+        if (action && action->getTag() == tag)
+            return action;
     }
     return nullptr;
 }
 
 unsigned int ActionManager::numberOfRunningActionsInTarget(const Node* target) const {
     TargetActions* entry = find(target);
-    if (!entry) return 0;
+    if (!entry)
+        return 0;
     return static_cast<unsigned int>(
         std::count_if(entry->actions.begin(), entry->actions.end(), [](Action* a) { return a; }));
 }
@@ -106,17 +120,20 @@ unsigned int ActionManager::numberOfRunningActionsInTarget(const Node* target) c
 unsigned int ActionManager::numberOfRunningActions() const {
     unsigned int total = 0;
     for (const auto& entry : targets_) {
-        if (!entry->dead) total += numberOfRunningActionsInTarget(entry->target);
+        if (!entry->dead)
+            total += numberOfRunningActionsInTarget(entry->target);
     }
     return total;
 }
 
 void ActionManager::pauseTarget(Node* target) {
-    if (TargetActions* entry = find(target)) entry->paused = true;
+    if (TargetActions* entry = find(target))
+        entry->paused = true;
 }
 
 void ActionManager::resumeTarget(Node* target) {
-    if (TargetActions* entry = find(target)) entry->paused = false;
+    if (TargetActions* entry = find(target))
+        entry->paused = false;
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const {
@@ -132,9 +149,11 @@ void ActionManager::update(float dt) {
         TargetActions* entry = targets_[t].get();
         const std::size_t actionCount = entry->actions.size();
         for (std::size_t i = 0; i < actionCount; ++i) {
-            if (entry->dead || entry->paused) break;
+            if (entry->dead || entry->paused)
+                break;
             Action* action = entry->actions[i];
-            if (!action) continue;
+            if (!action)
+                continue;
             // Keep the action alive through its own step, which may remove it.
             action->retain();
             action->step(dt);
@@ -149,11 +168,13 @@ void ActionManager::update(float dt) {
         }
     }
     --updatingDepth_;
-    if (updatingDepth_ == 0) purge();
+    if (updatingDepth_ == 0)
+        purge();
 }
 
 void ActionManager::purge() {
-    if (!needsPurge_) return;
+    if (!needsPurge_)
+        return;
     needsPurge_ = false;
     for (auto& entry : targets_) {
         auto& actions = entry->actions;
@@ -163,9 +184,9 @@ void ActionManager::purge() {
             index_.erase(entry->target);
         }
     }
-    targets_.erase(std::remove_if(targets_.begin(), targets_.end(),
-                                  [](const auto& e) { return e->dead; }),
-                   targets_.end());
+    targets_.erase(
+        std::remove_if(targets_.begin(), targets_.end(), [](const auto& e) { return e->dead; }),
+        targets_.end());
 }
 
 }  // namespace orv

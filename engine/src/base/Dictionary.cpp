@@ -20,13 +20,16 @@ String* makeEmptyString() {
 }
 const String* const sharedEmptyString = makeEmptyString();
 
-const String* emptyString() { return sharedEmptyString; }
+const String* emptyString() {
+    return sharedEmptyString;
+}
 
 }  // namespace
 
 Dictionary* Dictionary::create() {
     auto* dictionary = new (std::nothrow) Dictionary();
-    if (dictionary) dictionary->autorelease();
+    if (dictionary)
+        dictionary->autorelease();
     return dictionary;
 }
 
@@ -40,7 +43,9 @@ Dictionary* Dictionary::createWithDictionary(const Dictionary* other) {
     return dictionary;
 }
 
-Dictionary::~Dictionary() { removeAllObjects(); }
+Dictionary::~Dictionary() {
+    removeAllObjects();
+}
 
 Ref* Dictionary::objectForKey(const std::string& key) const {
     auto it = values_.find(key);
@@ -52,7 +57,9 @@ const String* Dictionary::valueForKey(const std::string& key) const {
     return text ? text : emptyString();
 }
 
-int Dictionary::intForKey(const std::string& key) const { return valueForKey(key)->intValue(); }
+int Dictionary::intForKey(const std::string& key) const {
+    return valueForKey(key)->intValue();
+}
 
 float Dictionary::floatForKey(const std::string& key) const {
     return valueForKey(key)->floatValue();
@@ -75,7 +82,8 @@ Array* Dictionary::arrayForKey(const std::string& key) const {
 }
 
 void Dictionary::setObject(Ref* value, const std::string& key) {
-    if (!ORV_CHECK(value != nullptr, "storing a null value in a dictionary")) return;
+    if (!ORV_CHECK(value != nullptr, "storing a null value in a dictionary"))
+        return;
     value->retain();
     auto it = values_.find(key);
     if (it == values_.end()) {
@@ -94,7 +102,8 @@ void Dictionary::setString(const std::string& value, const std::string& key) {
 
 void Dictionary::removeObjectForKey(const std::string& key) {
     auto it = values_.find(key);
-    if (it == values_.end()) return;
+    if (it == values_.end())
+        return;
     Ref* old = it->second;
     values_.erase(it);
     order_.erase(std::find(order_.begin(), order_.end(), key));
@@ -105,12 +114,14 @@ void Dictionary::removeAllObjects() {
     std::map<std::string, Ref*> values;
     values.swap(values_);
     order_.clear();
-    for (auto& entry : values) entry.second->release();
+    for (auto& entry : values)
+        entry.second->release();
 }
 
 Array* Dictionary::allKeysArray() const {
     Array* keys = Array::createWithCapacity(order_.size());
-    for (const std::string& key : order_) keys->addObject(String::create(key));
+    for (const std::string& key : order_)
+        keys->addObject(String::create(key));
     return keys;
 }
 

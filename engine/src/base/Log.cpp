@@ -12,10 +12,14 @@ namespace {
 
 const char* levelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "D";
-        case LogLevel::Info: return "I";
-        case LogLevel::Warning: return "W";
-        case LogLevel::Error: return "E";
+        case LogLevel::Debug:
+            return "D";
+        case LogLevel::Info:
+            return "I";
+        case LogLevel::Warning:
+            return "W";
+        case LogLevel::Error:
+            return "E";
     }
     return "?";
 }
@@ -26,10 +30,14 @@ void writeToStderr(LogLevel level, const std::string& line) {
 
 LogLevel levelFromEnvironment() {
     const char* value = std::getenv("ORV_LOG_LEVEL");
-    if (value == nullptr) return LogLevel::Info;
-    if (std::strcmp(value, "debug") == 0) return LogLevel::Debug;
-    if (std::strcmp(value, "warning") == 0) return LogLevel::Warning;
-    if (std::strcmp(value, "error") == 0) return LogLevel::Error;
+    if (value == nullptr)
+        return LogLevel::Info;
+    if (std::strcmp(value, "debug") == 0)
+        return LogLevel::Debug;
+    if (std::strcmp(value, "warning") == 0)
+        return LogLevel::Warning;
+    if (std::strcmp(value, "error") == 0)
+        return LogLevel::Error;
     return LogLevel::Info;
 }
 
@@ -61,7 +69,9 @@ void setLogSink(LogSink newSink) {
     sink() = newSink ? std::move(newSink) : LogSink(writeToStderr);
 }
 
-void resetLogSink() { setLogSink(nullptr); }
+void resetLogSink() {
+    setLogSink(nullptr);
+}
 
 void setLogLevel(LogLevel level) {
     std::lock_guard<std::mutex> lock(logMutex());
@@ -80,7 +90,8 @@ void logMessage(LogLevel level, const char* format, ...) {
     std::vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
     std::lock_guard<std::mutex> lock(logMutex());
-    if (level < minimumLevel()) return;
+    if (level < minimumLevel())
+        return;
     sink()(level, buffer);
 }
 
@@ -107,6 +118,8 @@ void setAssertHandler(AssertHandler handler) {
     assertHandler() = std::move(handler);
 }
 
-void resetAssertHandler() { setAssertHandler(nullptr); }
+void resetAssertHandler() {
+    setAssertHandler(nullptr);
+}
 
 }  // namespace orv

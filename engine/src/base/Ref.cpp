@@ -11,9 +11,13 @@ namespace {
 std::atomic<long> liveObjects{0};
 }
 
-Ref::Ref() { ++liveObjects; }
+Ref::Ref() {
+    ++liveObjects;
+}
 
-Ref::~Ref() { --liveObjects; }
+Ref::~Ref() {
+    --liveObjects;
+}
 
 void Ref::retain() {
     ORV_ASSERT(referenceCount_ > 0, "retaining an object that was already destroyed");
@@ -32,6 +36,8 @@ Ref* Ref::autorelease() {
     return this;
 }
 
-long Ref::liveObjectCount() { return liveObjects.load(); }
+long Ref::liveObjectCount() {
+    return liveObjects.load();
+}
 
 }  // namespace orv

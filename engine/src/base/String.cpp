@@ -10,7 +10,8 @@ namespace orv {
 
 String* String::create(const std::string& text) {
     auto* object = new (std::nothrow) String(text);
-    if (object) object->autorelease();
+    if (object)
+        object->autorelease();
     return object;
 }
 
@@ -31,7 +32,9 @@ String* String::createWithFormat(const char* format, ...) {
     return create(text);
 }
 
-int textToInt(const std::string& text) { return std::atoi(text.c_str()); }
+int textToInt(const std::string& text) {
+    return std::atoi(text.c_str());
+}
 
 float textToFloat(const std::string& text) {
     return text.empty() ? 0.0f : std::strtof(text.c_str(), nullptr);
@@ -45,18 +48,28 @@ bool textToBool(const std::string& text) {
     return !(text.empty() || text == "0" || text == "false");
 }
 
-int String::intValue() const { return textToInt(text_); }
+int String::intValue() const {
+    return textToInt(text_);
+}
 
 unsigned int String::uintValue() const {
     return static_cast<unsigned int>(std::strtoul(text_.c_str(), nullptr, 10));
 }
 
-long long String::longValue() const { return std::atoll(text_.c_str()); }
+long long String::longValue() const {
+    return std::atoll(text_.c_str());
+}
 
-float String::floatValue() const { return textToFloat(text_); }
+float String::floatValue() const {
+    return textToFloat(text_);
+}
 
-double String::doubleValue() const { return textToDouble(text_); }
+double String::doubleValue() const {
+    return textToDouble(text_);
+}
 
-bool String::boolValue() const { return textToBool(text_); }
+bool String::boolValue() const {
+    return textToBool(text_);
+}
 
 }  // namespace orv

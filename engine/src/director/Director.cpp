@@ -19,12 +19,14 @@ Director* instance = nullptr;
 }
 
 Director* Director::getInstance() {
-    if (!instance) instance = new Director();
+    if (!instance)
+        instance = new Director();
     return instance;
 }
 
 void Director::destroyInstance() {
-    if (!instance) return;
+    if (!instance)
+        return;
     instance->end();
     instance->touchDispatcher_->removeAllDelegates();
     AutoreleasePool::getInstance()->clear();
@@ -52,14 +54,16 @@ Director::~Director() = default;
 // --- screen ------------------------------------------------------------------
 
 void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
-    if (!ORV_CHECK(width > 0 && height > 0, "design resolution must be positive")) return;
+    if (!ORV_CHECK(width > 0 && height > 0, "design resolution must be positive"))
+        return;
     designSize_ = Size(width, height);
     policy_ = policy;
     updateScale();
 }
 
 void Director::setFrameSize(const Size& pixels) {
-    if (!ORV_CHECK(pixels.width > 0 && pixels.height > 0, "frame size must be positive")) return;
+    if (!ORV_CHECK(pixels.width > 0 && pixels.height > 0, "frame size must be positive"))
+        return;
     frameSize_ = pixels;
     updateScale();
 }
@@ -78,9 +82,13 @@ Rect Director::getViewport() const {
     return {(frameSize_.width - width) / 2, (frameSize_.height - height) / 2, width, height};
 }
 
-Size Director::getVisibleSize() const { return designSize_; }
+Size Director::getVisibleSize() const {
+    return designSize_;
+}
 
-Point Director::getVisibleOrigin() const { return {}; }
+Point Director::getVisibleOrigin() const {
+    return {};
+}
 
 Point Director::convertFrameToDesign(const Point& framePoint) const {
     const Rect viewport = getViewport();
@@ -91,10 +99,13 @@ Point Director::convertFrameToDesign(const Point& framePoint) const {
 // --- frame loop --------------------------------------------------------------
 
 void Director::mainLoop(float dt) {
-    if (!animating_) return;
+    if (!animating_)
+        return;
     runMainThreadTasks();
-    if (!paused_) scheduler_->update(dt);
-    if (nextScene_) applyNextScene();
+    if (!paused_)
+        scheduler_->update(dt);
+    if (nextScene_)
+        applyNextScene();
     if (renderer_ && runningScene_) {
         renderer_->beginFrame();
         runningScene_->visit(renderer_, AffineTransform::identity());
@@ -112,7 +123,8 @@ void Director::runFor(float seconds, float fps) {
 
 void Director::runFrames(int frames, float fps) {
     const float dt = 1.0f / fps;
-    for (int i = 0; i < frames; ++i) mainLoop(dt);
+    for (int i = 0; i < frames; ++i)
+        mainLoop(dt);
 }
 
 void Director::postToMainThread(std::function<void()> task) {
@@ -131,13 +143,15 @@ void Director::runMainThreadTasks() {
         std::lock_guard<std::mutex> lock(taskMutex_);
         tasks.swap(mainThreadTasks_);
     }
-    for (auto& task : tasks) task();
+    for (auto& task : tasks)
+        task();
 }
 
 // --- scenes ------------------------------------------------------------------
 
 void Director::runWithScene(Scene* scene) {
-    if (!ORV_CHECK(scene != nullptr, "running a null scene")) return;
+    if (!ORV_CHECK(scene != nullptr, "running a null scene"))
+        return;
     if (!ORV_CHECK(runningScene_ == nullptr && nextScene_ == nullptr,
                    "runWithScene while a scene runs; use replaceScene"))
         return;
@@ -146,7 +160,8 @@ void Director::runWithScene(Scene* scene) {
 }
 
 void Director::replaceScene(Scene* scene) {
-    if (!ORV_CHECK(scene != nullptr, "replacing with a null scene")) return;
+    if (!ORV_CHECK(scene != nullptr, "replacing with a null scene"))
+        return;
     if (sceneStack_.empty()) {
         runWithScene(scene);
         return;
@@ -159,7 +174,8 @@ void Director::replaceScene(Scene* scene) {
 }
 
 void Director::pushScene(Scene* scene) {
-    if (!ORV_CHECK(scene != nullptr, "pushing a null scene")) return;
+    if (!ORV_CHECK(scene != nullptr, "pushing a null scene"))
+        return;
     scene->retain();
     sceneStack_.push_back(scene);
     sendCleanupToOld_ = false;
@@ -167,7 +183,8 @@ void Director::pushScene(Scene* scene) {
 }
 
 void Director::popScene() {
-    if (!ORV_CHECK(!sceneStack_.empty(), "popping with no scene")) return;
+    if (!ORV_CHECK(!sceneStack_.empty(), "popping with no scene"))
+        return;
     sceneStack_.back()->release();
     sceneStack_.pop_back();
     if (sceneStack_.empty()) {
@@ -185,7 +202,8 @@ void Director::applyNextScene() {
     if (Scene* old = runningScene_) {
         runningScene_ = nullptr;
         old->onExit();
-        if (sendCleanupToOld_) old->cleanup();
+        if (sendCleanupToOld_)
+            old->cleanup();
         old->release();
     }
     runningScene_ = next;
@@ -212,7 +230,8 @@ void Director::end() {
 // --- keys --------------------------------------------------------------------
 
 void Director::addKeypadDelegate(KeypadDelegate* delegate) {
-    if (!delegate) return;
+    if (!delegate)
+        return;
     removeKeypadDelegate(delegate);
     keypadDelegates_.push_back(delegate);
 }
@@ -223,11 +242,13 @@ void Director::removeKeypadDelegate(KeypadDelegate* delegate) {
 }
 
 void Director::dispatchBackKey() {
-    if (!keypadDelegates_.empty()) keypadDelegates_.back()->keyBackClicked();
+    if (!keypadDelegates_.empty())
+        keypadDelegates_.back()->keyBackClicked();
 }
 
 void Director::dispatchMenuKey() {
-    if (!keypadDelegates_.empty()) keypadDelegates_.back()->keyMenuClicked();
+    if (!keypadDelegates_.empty())
+        keypadDelegates_.back()->keyMenuClicked();
 }
 
 }  // namespace orv

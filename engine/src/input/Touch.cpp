@@ -6,7 +6,8 @@ namespace orv {
 
 Touch* Touch::create(int id, const Point& location) {
     auto* touch = new (std::nothrow) Touch(id, location);
-    if (touch) touch->autorelease();
+    if (touch)
+        touch->autorelease();
     return touch;
 }
 

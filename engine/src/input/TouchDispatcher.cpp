@@ -23,22 +23,24 @@ TouchDispatcher::TouchDispatcher() = default;
 TouchDispatcher::~TouchDispatcher() {
     removeAllDelegates();
     applyPendingChanges();
-    for (auto& entry : activeTouches_) entry.second->release();
+    for (auto& entry : activeTouches_)
+        entry.second->release();
 }
 
 void TouchDispatcher::addTargetedDelegate(TouchDelegate* delegate, int priority,
                                           bool swallowsTouches) {
-    if (!ORV_CHECK(delegate != nullptr, "registering a null touch handler")) return;
-    if (isRegistered(delegate)) return;
+    if (!ORV_CHECK(delegate != nullptr, "registering a null touch handler"))
+        return;
+    if (isRegistered(delegate))
+        return;
     auto* handler = new Handler();
     handler->delegate = delegate;
     handler->priority = priority;
     handler->swallows = swallowsTouches;
     handler->arrival = ++arrivalCounter_;
     if (dispatching_) {
-        pendingRemoves_.erase(
-            std::remove(pendingRemoves_.begin(), pendingRemoves_.end(), delegate),
-            pendingRemoves_.end());
+        pendingRemoves_.erase(std::remove(pendingRemoves_.begin(), pendingRemoves_.end(), delegate),
+                              pendingRemoves_.end());
         pendingAdds_.push_back(handler);
         return;
     }
@@ -47,7 +49,8 @@ void TouchDispatcher::addTargetedDelegate(TouchDelegate* delegate, int priority,
 }
 
 void TouchDispatcher::removeDelegate(TouchDelegate* delegate) {
-    if (!delegate) return;
+    if (!delegate)
+        return;
     for (auto it = pendingAdds_.begin(); it != pendingAdds_.end();) {
         if ((*it)->delegate == delegate) {
             delete *it;
@@ -57,7 +60,8 @@ void TouchDispatcher::removeDelegate(TouchDelegate* delegate) {
         }
     }
     for (Handler* handler : handlers_) {
-        if (handler->delegate == delegate) handler->removed = true;
+        if (handler->delegate == delegate)
+            handler->removed = true;
     }
     if (dispatching_) {
         pendingRemoves_.push_back(delegate);
@@ -67,10 +71,13 @@ void TouchDispatcher::removeDelegate(TouchDelegate* delegate) {
 }
 
 void TouchDispatcher::removeAllDelegates() {
-    for (Handler* handler : pendingAdds_) delete handler;
+    for (Handler* handler : pendingAdds_)
+        delete handler;
     pendingAdds_.clear();
-    for (Handler* handler : handlers_) handler->removed = true;
-    if (!dispatching_) applyPendingChanges();
+    for (Handler* handler : handlers_)
+        handler->removed = true;
+    if (!dispatching_)
+        applyPendingChanges();
 }
 
 void TouchDispatcher::setPriority(int priority, TouchDelegate* delegate) {
@@ -81,40 +88,46 @@ void TouchDispatcher::setPriority(int priority, TouchDelegate* delegate) {
         }
     }
     for (Handler* handler : pendingAdds_) {
-        if (handler->delegate == delegate) handler->priority = priority;
+        if (handler->delegate == delegate)
+            handler->priority = priority;
     }
-    if (!dispatching_) applyPendingChanges();
+    if (!dispatching_)
+        applyPendingChanges();
 }
 
 bool TouchDispatcher::isRegistered(const TouchDelegate* delegate) const {
     for (const Handler* handler : handlers_) {
-        if (handler->delegate == delegate && !handler->removed) return true;
+        if (handler->delegate == delegate && !handler->removed)
+            return true;
     }
     for (const Handler* handler : pendingAdds_) {
-        if (handler->delegate == delegate) return true;
+        if (handler->delegate == delegate)
+            return true;
     }
     return false;
 }
 
 int TouchDispatcher::getPriority(const TouchDelegate* delegate) const {
     for (const Handler* handler : handlers_) {
-        if (handler->delegate == delegate && !handler->removed) return handler->priority;
+        if (handler->delegate == delegate && !handler->removed)
+            return handler->priority;
     }
     for (const Handler* handler : pendingAdds_) {
-        if (handler->delegate == delegate) return handler->priority;
+        if (handler->delegate == delegate)
+            return handler->priority;
     }
     return 0;
 }
 
 std::size_t TouchDispatcher::handlerCount() const {
-    return static_cast<std::size_t>(
-               std::count_if(handlers_.begin(), handlers_.end(),
-                             [](const Handler* h) { return !h->removed; })) +
+    return static_cast<std::size_t>(std::count_if(handlers_.begin(), handlers_.end(),
+                                                  [](const Handler* h) { return !h->removed; })) +
            pendingAdds_.size();
 }
 
 void TouchDispatcher::applyPendingChanges() {
-    for (Handler* handler : pendingAdds_) handlers_.push_back(handler);
+    for (Handler* handler : pendingAdds_)
+        handlers_.push_back(handler);
     pendingAdds_.clear();
     pendingRemoves_.clear();
     for (auto it = handlers_.begin(); it != handlers_.end();) {
@@ -131,8 +144,10 @@ void TouchDispatcher::applyPendingChanges() {
 }
 
 void TouchDispatcher::touchBegan(int id, const Point& location) {
-    if (!dispatchEvents_) return;
-    if (activeTouches_.count(id)) finishTouch(id, location, true);
+    if (!dispatchEvents_)
+        return;
+    if (activeTouches_.count(id))
+        finishTouch(id, location, true);
 
     Touch* touch = Touch::create(id, location);
     touch->retain();
@@ -140,11 +155,13 @@ void TouchDispatcher::touchBegan(int id, const Point& location) {
     dispatching_ = true;
     std::vector<Handler*> snapshot = handlers_;
     for (Handler* handler : snapshot) {
-        if (handler->removed) continue;
+        if (handler->removed)
+            continue;
         if (handler->delegate->onTouchBegan(touch)) {
             handler->claimedTouches.insert(id);
             claimedByAnyone = true;
-            if (handler->swallows) break;
+            if (handler->swallows)
+                break;
         }
     }
     dispatching_ = false;
@@ -158,7 +175,8 @@ void TouchDispatcher::touchBegan(int id, const Point& location) {
 
 void TouchDispatcher::touchMoved(int id, const Point& location) {
     auto it = activeTouches_.find(id);
-    if (it == activeTouches_.end()) return;
+    if (it == activeTouches_.end())
+        return;
     Touch* touch = it->second;
     touch->moveTo(location);
     dispatching_ = true;
@@ -174,14 +192,17 @@ void TouchDispatcher::touchMoved(int id, const Point& location) {
 
 void TouchDispatcher::finishTouch(int id, const Point& location, bool cancelled) {
     auto it = activeTouches_.find(id);
-    if (it == activeTouches_.end()) return;
+    if (it == activeTouches_.end())
+        return;
     Touch* touch = it->second;
     activeTouches_.erase(it);
-    if (touch->getLocation() != location) touch->moveTo(location);
+    if (touch->getLocation() != location)
+        touch->moveTo(location);
     dispatching_ = true;
     std::vector<Handler*> snapshot = handlers_;
     for (Handler* handler : snapshot) {
-        if (handler->removed || handler->claimedTouches.erase(id) == 0) continue;
+        if (handler->removed || handler->claimedTouches.erase(id) == 0)
+            continue;
         if (cancelled) {
             handler->delegate->onTouchCancelled(touch);
         } else {
@@ -206,7 +227,8 @@ void TouchDispatcher::cancelAllTouches() {
     for (auto& entry : activeTouches_) {
         touches.emplace_back(entry.first, entry.second->getLocation());
     }
-    for (auto& [id, location] : touches) finishTouch(id, location, true);
+    for (auto& [id, location] : touches)
+        finishTouch(id, location, true);
 }
 
 void TouchDispatcher::injectTap(const Point& location, int id) {

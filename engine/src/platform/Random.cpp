@@ -41,7 +41,8 @@ std::uint32_t arc4random() {
         }
         source = s.arc4;
     }
-    if (source) return source();
+    if (source)
+        return source();
     return ::arc4random();
 }
 
@@ -53,7 +54,8 @@ void srand48(long seed) {
     Sources& s = sources();
     {
         std::lock_guard<std::mutex> lock(s.mutex);
-        if (s.lrand) return;  // a replacement ignores reseeding by the game
+        if (s.lrand)
+            return;  // a replacement ignores reseeding by the game
     }
     ::srand48(seed);
 }

@@ -32,7 +32,8 @@ double WallClock::nowSeconds() {
     std::function<double()> source;
     {
         std::lock_guard<std::mutex> lock(s.mutex);
-        if (s.fixed) return s.fixedSeconds;
+        if (s.fixed)
+            return s.fixedSeconds;
         source = s.source;
     }
     return source ? source() : systemSeconds();
@@ -62,6 +63,8 @@ void WallClock::setSource(std::function<double()> source) {
     s.source = std::move(source);
 }
 
-void WallClock::reset() { setSource(nullptr); }
+void WallClock::reset() {
+    setSource(nullptr);
+}
 
 }  // namespace orv

@@ -23,7 +23,8 @@ Layer::~Layer() {
 }
 
 bool Layer::init() {
-    if (!Node::init()) return false;
+    if (!Node::init())
+        return false;
     ignoreAnchorPointForPosition(true);
     setAnchorPoint(Point(0.5f, 0.5f));
     setContentSize(Director::getInstance()->getWinSize());
@@ -37,15 +38,18 @@ void Layer::registerWithTouchDispatcher() {
 }
 
 void Layer::unregisterTouches() {
-    if (!registered_) return;
+    if (!registered_)
+        return;
     Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
     registered_ = false;
 }
 
 void Layer::setTouchEnabled(bool enabled) {
-    if (touchEnabled_ == enabled) return;
+    if (touchEnabled_ == enabled)
+        return;
     touchEnabled_ = enabled;
-    if (!isRunning()) return;
+    if (!isRunning())
+        return;
     if (enabled) {
         registerWithTouchDispatcher();
     } else {
@@ -70,9 +74,11 @@ void Layer::setSwallowsTouches(bool swallows) {
 }
 
 void Layer::setKeypadEnabled(bool enabled) {
-    if (keypadEnabled_ == enabled) return;
+    if (keypadEnabled_ == enabled)
+        return;
     keypadEnabled_ = enabled;
-    if (!isRunning()) return;
+    if (!isRunning())
+        return;
     if (enabled) {
         Director::getInstance()->addKeypadDelegate(this);
     } else {
@@ -80,17 +86,22 @@ void Layer::setKeypadEnabled(bool enabled) {
     }
 }
 
-bool Layer::onTouchBegan(Touch*) { return false; }
+bool Layer::onTouchBegan(Touch*) {
+    return false;
+}
 
 void Layer::onEnter() {
-    if (touchEnabled_) registerWithTouchDispatcher();
-    if (keypadEnabled_) Director::getInstance()->addKeypadDelegate(this);
+    if (touchEnabled_)
+        registerWithTouchDispatcher();
+    if (keypadEnabled_)
+        Director::getInstance()->addKeypadDelegate(this);
     Node::onEnter();
 }
 
 void Layer::onExit() {
     unregisterTouches();
-    if (keypadEnabled_) Director::getInstance()->removeKeypadDelegate(this);
+    if (keypadEnabled_)
+        Director::getInstance()->removeKeypadDelegate(this);
     Node::onExit();
 }
 

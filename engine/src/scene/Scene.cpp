@@ -17,7 +17,8 @@ Scene* Scene::create() {
 }
 
 bool Scene::init() {
-    if (!Node::init()) return false;
+    if (!Node::init())
+        return false;
     ignoreAnchorPointForPosition(true);
     setAnchorPoint(Point(0.5f, 0.5f));
     setContentSize(Director::getInstance()->getWinSize());

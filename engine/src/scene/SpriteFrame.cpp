@@ -9,9 +9,11 @@ namespace orv {
 SpriteFrame* SpriteFrame::create(Texture2D* texture, const Rect& rect, bool rotated,
                                  const Point& offset, const Size& originalSize) {
     auto* frame = new (std::nothrow) SpriteFrame();
-    if (!frame) return nullptr;
+    if (!frame)
+        return nullptr;
     frame->texture_ = texture;
-    if (texture) texture->retain();
+    if (texture)
+        texture->retain();
     frame->rect_ = rect;
     frame->rotated_ = rotated;
     frame->offset_ = offset;
@@ -20,6 +22,8 @@ SpriteFrame* SpriteFrame::create(Texture2D* texture, const Rect& rect, bool rota
     return frame;
 }
 
-SpriteFrame::~SpriteFrame() { ORV_SAFE_RELEASE(texture_); }
+SpriteFrame::~SpriteFrame() {
+    ORV_SAFE_RELEASE(texture_);
+}
 
 }  // namespace orv

@@ -6,7 +6,8 @@ namespace orv {
 
 Texture2D* Texture2D::create(const std::string& path, const Size& pixelSize) {
     auto* texture = new (std::nothrow) Texture2D(path, pixelSize);
-    if (texture) texture->autorelease();
+    if (texture)
+        texture->autorelease();
     return texture;
 }
 

@@ -89,9 +89,7 @@ struct AffineTransform {
         return t;
     }
 
-    Point apply(const Point& p) const {
-        return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty};
-    }
+    Point apply(const Point& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // The transform that applies `this` first, then `then`.
     AffineTransform concat(const AffineTransform& then) const {
         AffineTransform r;
@@ -105,7 +103,8 @@ struct AffineTransform {
     }
     AffineTransform inverse() const {
         float det = a * d - b * c;
-        if (det == 0) return {};
+        if (det == 0)
+            return {};
         float inv = 1.0f / det;
         AffineTransform r;
         r.a = d * inv;
@@ -121,10 +120,9 @@ struct AffineTransform {
 };
 
 inline Rect AffineTransform::apply(const Rect& rect) const {
-    Point p[4] = {apply(Point(rect.getMinX(), rect.getMinY())),
-                  apply(Point(rect.getMaxX(), rect.getMinY())),
-                  apply(Point(rect.getMinX(), rect.getMaxY())),
-                  apply(Point(rect.getMaxX(), rect.getMaxY()))};
+    Point p[4] = {
+        apply(Point(rect.getMinX(), rect.getMinY())), apply(Point(rect.getMaxX(), rect.getMinY())),
+        apply(Point(rect.getMinX(), rect.getMaxY())), apply(Point(rect.getMaxX(), rect.getMaxY()))};
     float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
     for (const Point& q : p) {
         minX = std::fmin(minX, q.x);

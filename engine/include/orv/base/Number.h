@@ -13,7 +13,8 @@ public:
     // Returns an autoreleased object.
     static Boxed* create(T value) {
         auto* object = new (std::nothrow) Boxed(value);
-        if (object) object->autorelease();
+        if (object)
+            object->autorelease();
         return object;
     }
     T getValue() const { return value_; }

@@ -66,15 +66,15 @@ using SEL_MenuHandler = void (Ref::*)(Ref*);
 
 // Declares `static T* create()` that runs `init()` and returns an
 // autoreleased object, or null when init() fails.
-#define ORV_CREATE_FUNC(T)                   \
-    static T* create() {                     \
-        T* object = new (std::nothrow) T();  \
-        if (object && object->init()) {      \
-            object->autorelease();           \
-            return object;                   \
-        }                                    \
-        delete object;                       \
-        return nullptr;                      \
+#define ORV_CREATE_FUNC(T)                  \
+    static T* create() {                    \
+        T* object = new (std::nothrow) T(); \
+        if (object && object->init()) {     \
+            object->autorelease();          \
+            return object;                  \
+        }                                   \
+        delete object;                      \
+        return nullptr;                     \
     }
 
 }  // namespace orv

@@ -11,7 +11,8 @@ class RefPtr {
 public:
     RefPtr() = default;
     RefPtr(T* object) : object_(object) {  // NOLINT: implicit on purpose
-        if (object_) object_->retain();
+        if (object_)
+            object_->retain();
     }
     RefPtr(const RefPtr& other) : RefPtr(other.object_) {}
     RefPtr(RefPtr&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
@@ -23,9 +24,11 @@ public:
     }
 
     void reset(T* object = nullptr) {
-        if (object) object->retain();
+        if (object)
+            object->retain();
         T* old = std::exchange(object_, object);
-        if (old) old->release();
+        if (old)
+            old->release();
     }
 
     T* get() const { return object_; }

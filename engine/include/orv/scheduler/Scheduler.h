@@ -39,9 +39,8 @@ public:
     // updates its interval and keeps its place.
     void scheduleSelector(SEL_SCHEDULE selector, Ref* target, float interval, unsigned int repeat,
                           float delay, bool paused);
-    void scheduleFunction(std::function<void(float)> callback, void* target,
-                          const std::string& key, float interval, unsigned int repeat,
-                          float delay, bool paused);
+    void scheduleFunction(std::function<void(float)> callback, void* target, const std::string& key,
+                          float interval, unsigned int repeat, float delay, bool paused);
     void unscheduleSelector(SEL_SCHEDULE selector, Ref* target);
     void unscheduleFunction(const std::string& key, void* target);
     bool isScheduled(SEL_SCHEDULE selector, const Ref* target) const;
