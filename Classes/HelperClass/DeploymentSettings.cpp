@@ -149,9 +149,31 @@ void DeploymentSettings::apply(const std::string& member, const std::string& val
     }
 }
 
+namespace {
+
+// The settings name the server and the keys, so only the packaged resources
+// may supply them: downloaded archives unpack into the writable folder, which
+// also sits in the search paths, and must not be able to redirect the game.
+std::string packagedPathFor(const std::string& fileName) {
+    orv::FileUtils* files = orv::FileUtils::getInstance();
+    if (files->isAbsolutePath(fileName))
+        return fileName;
+    const std::string writable = files->getWritablePath();
+    for (const std::string& folder : files->getSearchPaths()) {
+        if (folder.compare(0, writable.size(), writable) == 0)
+            continue;
+        std::string candidate = folder + fileName;
+        if (files->isFileExist(candidate))
+            return candidate;
+    }
+    return fileName;
+}
+
+}  // namespace
+
 void DeploymentSettings::readFile(const std::string& fileName) {
     orv::FileUtils* files = orv::FileUtils::getInstance();
-    std::string path = files->fullPathForFilename(fileName);
+    std::string path = packagedPathFor(fileName);
     if (!files->isFileExist(path)) {
         ORV_LOG_INFO("没有部署设置文件 %s, 使用内置设置", fileName.c_str());
         return;

@@ -166,3 +166,18 @@ TEST_F(DeploymentSettingsTest, InstanceIsReadOnceUntilDestroyed) {
 }
 
 }  // namespace
+
+TEST_F(DeploymentSettingsTest, DownloadedCopyInTheWritableFolderIsIgnored) {
+    orv::FileUtils* files = orv::FileUtils::getInstance();
+    const std::string writable = folder_ + "writable/";
+    fs::create_directories(writable + "GameData");
+    files->setWritablePath(writable);
+    std::ofstream(writable + "GameData/DeploymentSettings.json")
+        << R"({"ServerUrl": "http://attacker.example/x", "RequestKey": "Evil123"})";
+    // An unpacked archive puts the writable folder first, as the updater does.
+    files->setSearchPaths({writable, ORV_RESOURCES_DIR});
+    DeploymentSettings settings = DeploymentSettings::load();
+    EXPECT_EQ(settings.getServerUrl(),
+              "http://127.0.0.1:8080/APICenter/CardAPIGeneralHandler.ashx");
+    EXPECT_EQ(settings.getRequestKey(), "Orv@ne7");
+}
