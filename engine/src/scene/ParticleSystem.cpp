@@ -193,17 +193,14 @@ float ParticleSystem::scatter() {
     return static_cast<float>(randomState_) / 2147483647.5f - 1.0f;
 }
 
-void ParticleSystem::emitParticle() {
+void ParticleSystem::emitParticle(const Point& origin) {
     const Emitter& e = emitter_;
     Particle p;
     p.timeToLive = e.life + e.lifeVariance * scatter();
     if (!(p.timeToLive > 0))
         return;
     p.position = Point(e.sourceVariance.x * scatter(), e.sourceVariance.y * scatter());
-    if (positionType_ == ParticlePositionType::Free)
-        p.origin = convertToWorldSpace(Point());
-    else if (positionType_ == ParticlePositionType::Relative)
-        p.origin = getPosition();
+    p.origin = origin;
 
     Color4F start(e.startColor.r + e.startColorVariance.r * scatter(),
                   e.startColor.g + e.startColorVariance.g * scatter(),
@@ -249,6 +246,18 @@ void ParticleSystem::emitParticle() {
     particles_.push_back(p);
 }
 
+Point ParticleSystem::emitterOrigin() const {
+    switch (positionType_) {
+        case ParticlePositionType::Free:
+            return convertToWorldSpace(Point());
+        case ParticlePositionType::Relative:
+            return getPosition();
+        case ParticlePositionType::Grouped:
+            break;
+    }
+    return Point();
+}
+
 void ParticleSystem::advance(Particle& p, float dt) const {
     if (emitter_.radiusMode) {
         p.angle += p.degreesPerSecond * dt;
@@ -274,9 +283,10 @@ void ParticleSystem::update(float dt) {
     if (active_) {
         if (emissionRate_ > 0 && particles_.size() < totalParticles_) {
             const float interval = 1.0f / emissionRate_;
+            const Point origin = emitterOrigin();
             emitCounter_ += dt;
             while (particles_.size() < totalParticles_ && emitCounter_ > interval) {
-                emitParticle();
+                emitParticle(origin);
                 emitCounter_ -= interval;
             }
         }

@@ -137,7 +137,9 @@ private:
     };
 
     void useDefaults();
-    void emitParticle();
+    // Where new particles start from, in the space their type keeps them.
+    Point emitterOrigin() const;
+    void emitParticle(const Point& origin);
     void advance(Particle& particle, float dt) const;
     // Uniform in [-1, 1].
     float scatter();
