@@ -9,45 +9,39 @@ namespace orv {
 
 class SpriteFrame;
 
-// Holds the named frames of the sprite atlases. An atlas is a property-list
-// file (".plist") naming rectangles of one texture page (".pvr.ccz" or a
-// picture beside it); loading it registers every frame under its name.
-// Invariants:
-// - One name holds one frame; a later atlas or addSpriteFrame with the same
-//   name replaces it.
-// - The cache retains every frame it holds until it is removed.
-// - Placeholders are never held: a name an atlas loads later is found then.
+// Sprite frames by name, loaded from atlas property lists: the "frames"
+// dictionary (with "frame"/"offset"/"rotated"/"sourceSize", or
+// "textureRect"/"spriteOffset"/"textureRotated"/"spriteSourceSize" with
+// "aliases", or the oldest x/y/width/height form) and the page named by
+// "metadata" "textureFileName" beside the list (or the list's name with
+// ".png"), through the texture cache.
+// Invariants: a name belongs to the atlas that registered it last; an atlas
+// counts as loaded until one of its frames is removed. A name no atlas holds
+// gets a cached stand-in frame flagged isPlaceholder() (logged once), sized
+// by placeholderSizeForFrame(). Retains every frame it holds. Main thread
+// only.
 class SpriteFrameCache {
 public:
     static SpriteFrameCache* getInstance();
-    // Releases every frame and forgets which atlases were loaded.
+    // Releases every frame and stand-in.
     static void destroyInstance();
 
-    // Loads the atlas once; loading an atlas again does nothing. The page's
-    // texture comes from the texture cache. A missing or unreadable file
-    // registers nothing and logs a warning.
+    // Loads an atlas once; a missing or broken list loads nothing (and does
+    // not count as loaded, so a later call after a download tries again).
     void addSpriteFramesWithFile(const std::string& plist);
-    // Retains the frame and releases the one held under the name before.
+    // Retains the frame; replaces a frame of the same name.
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
-    // Returns a frame the caller must retain to keep: the frame held under the
-    // name, or, when no loaded atlas holds the name, an autoreleased
-    // placeholder frame flagged isPlaceholder(), named after the request, on
-    // a placeholder texture, measuring placeholderSizeForFrame(name); a
-    // warning is logged. Never null, so a screen with missing art still lays
-    // out at the sizes the game expects.
+    // Borrowed; never null for a non-empty name.
     SpriteFrame* spriteFrameByName(const std::string& name);
-    // Releases the frames that atlas registered and forgets it was loaded.
+    // Releases the atlas's frames (its texture stays in the texture cache).
     void removeSpriteFramesFromFile(const std::string& plist);
     void removeSpriteFrameByName(const std::string& name);
-    // Releases every frame nothing but the cache holds.
+    // Releases the frames and stand-ins that only the cache still holds.
     void removeUnusedSpriteFrames();
     bool isLoaded(const std::string& plist) const;
-    // Frames held, placeholders not counted.
+    // Frames from atlases and addSpriteFrame (aliases count); stand-ins do not.
     std::size_t frameCount() const;
-
-    // The size of a stand-in frame: 55 x 83 points for card frames (names
-    // of the form "card_*.png", such as "card_12.png", "card_back.png" and
-    // "card_back_Addition.png"), otherwise 40 x 40.
+    // 55 x 83 for card frames (names beginning "card_"), 40 x 40 otherwise.
     static Size placeholderSizeForFrame(const std::string& name);
 };
 
