@@ -137,7 +137,7 @@ void TouchDispatcher::touchBegan(int id, const Point& location) {
     Touch* touch = Touch::create(id, location);
     touch->retain();
     bool claimedByAnyone = false;
-    dispatching_ = true;
+    ++dispatching_;
     std::vector<Handler*> snapshot = handlers_;
     for (Handler* handler : snapshot) {
         if (handler->removed) continue;
@@ -147,8 +147,8 @@ void TouchDispatcher::touchBegan(int id, const Point& location) {
             if (handler->swallows) break;
         }
     }
-    dispatching_ = false;
-    applyPendingChanges();
+    --dispatching_;
+    if (dispatching_ == 0) applyPendingChanges();
     if (claimedByAnyone) {
         activeTouches_[id] = touch;
     } else {
@@ -161,15 +161,15 @@ void TouchDispatcher::touchMoved(int id, const Point& location) {
     if (it == activeTouches_.end()) return;
     Touch* touch = it->second;
     touch->moveTo(location);
-    dispatching_ = true;
+    ++dispatching_;
     std::vector<Handler*> snapshot = handlers_;
     for (Handler* handler : snapshot) {
         if (!handler->removed && handler->claimedTouches.count(id)) {
             handler->delegate->onTouchMoved(touch);
         }
     }
-    dispatching_ = false;
-    applyPendingChanges();
+    --dispatching_;
+    if (dispatching_ == 0) applyPendingChanges();
 }
 
 void TouchDispatcher::finishTouch(int id, const Point& location, bool cancelled) {
@@ -178,7 +178,7 @@ void TouchDispatcher::finishTouch(int id, const Point& location, bool cancelled)
     Touch* touch = it->second;
     activeTouches_.erase(it);
     if (touch->getLocation() != location) touch->moveTo(location);
-    dispatching_ = true;
+    ++dispatching_;
     std::vector<Handler*> snapshot = handlers_;
     for (Handler* handler : snapshot) {
         if (handler->removed || handler->claimedTouches.erase(id) == 0) continue;
@@ -188,8 +188,8 @@ void TouchDispatcher::finishTouch(int id, const Point& location, bool cancelled)
             handler->delegate->onTouchEnded(touch);
         }
     }
-    dispatching_ = false;
-    applyPendingChanges();
+    --dispatching_;
+    if (dispatching_ == 0) applyPendingChanges();
     touch->release();
 }
 
