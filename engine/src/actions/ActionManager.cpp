@@ -4,6 +4,7 @@
 
 #include "orv/actions/Action.h"
 #include "orv/base/Log.h"
+#include "orv/scene/Node.h"
 
 namespace orv {
 
@@ -17,7 +18,21 @@ struct ActionManager::TargetActions {
 
 ActionManager::ActionManager() = default;
 
-ActionManager::~ActionManager() { removeAllActions(); }
+ActionManager::~ActionManager() {
+    // The director is going: what is left belongs to nodes nobody shows any
+    // more, and stopping an action could reach back into the director.
+    for (Node* target : liveTargets())
+        dropTarget(target, false);
+}
+
+std::vector<Node*> ActionManager::liveTargets() const {
+    std::vector<Node*> targets;
+    for (const auto& entry : targets_) {
+        if (!entry->dead)
+            targets.push_back(entry->target);
+    }
+    return targets;
+}
 
 ActionManager::TargetActions* ActionManager::find(const Node* target) const {
     auto it = index_.find(target);
@@ -26,6 +41,9 @@ ActionManager::TargetActions* ActionManager::find(const Node* target) const {
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!ORV_CHECK(action != nullptr && target != nullptr, "running a null action or target"))
+        return;
+    if (!ORV_CHECK(action->getTarget() == nullptr,
+                   "running an action that already runs; run a clone instead"))
         return;
     TargetActions* entry = find(target);
     if (!entry) {
@@ -36,49 +54,69 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         targets_.push_back(std::move(fresh));
         index_[target] = entry;
     }
-    ORV_ASSERT(std::find(entry->actions.begin(), entry->actions.end(), action) ==
-                   entry->actions.end(),
-               "running an action that already runs on this target");
     action->retain();
     entry->actions.push_back(action);
     action->startWithTarget(target);
 }
 
 void ActionManager::removeAllActions() {
-    for (auto& entry : targets_) {
-        if (!entry->dead) removeAllActionsFromTarget(entry->target);
-    }
+    // A copy: removing purges the target list, and a stop may add actions.
+    for (Node* target : liveTargets())
+        removeAllActionsFromTarget(target);
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
+    dropTarget(target, true);
+}
+
+void ActionManager::forgetTarget(Node* target) {
+    dropTarget(target, false);
+}
+
+void ActionManager::dropTarget(Node* target, bool stopActions) {
     TargetActions* entry = find(target);
-    if (!entry) return;
+    if (!entry)
+        return;
     index_.erase(target);
     entry->dead = true;
     needsPurge_ = true;
     std::vector<Action*> actions;
     actions.swap(entry->actions);
     for (Action* action : actions) {
-        if (action) action->release();
+        if (!action)
+            continue;
+        if (stopActions) {
+            action->stop();
+        } else {
+            action->setTarget(nullptr);
+        }
+        action->release();
     }
-    if (updatingDepth_ == 0) purge();
+    if (updatingDepth_ == 0)
+        purge();
 }
 
 void ActionManager::removeAction(Action* action) {
-    if (!action) return;
+    if (!action)
+        return;
     TargetActions* entry = find(action->getOriginalTarget());
-    if (!entry) return;
+    if (!entry)
+        return;
     auto it = std::find(entry->actions.begin(), entry->actions.end(), action);
-    if (it == entry->actions.end()) return;
+    if (it == entry->actions.end())
+        return;
     *it = nullptr;
     needsPurge_ = true;
+    action->stop();
     action->release();
-    if (updatingDepth_ == 0) purge();
+    if (updatingDepth_ == 0)
+        purge();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
     TargetActions* entry = find(target);
-    if (!entry) return;
+    if (!entry)
+        return;
     for (Action* action : entry->actions) {
         if (action && action->getTag() == tag) {
             removeAction(action);
@@ -89,16 +127,19 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     TargetActions* entry = find(target);
-    if (!entry) return nullptr;
+    if (!entry)
+        return nullptr;
     for (Action* action : entry->actions) {
-        if (action && action->getTag() == tag) return action;
+        if (action && action->getTag() == tag)
+            return action;
     }
     return nullptr;
 }
 
 unsigned int ActionManager::numberOfRunningActionsInTarget(const Node* target) const {
     TargetActions* entry = find(target);
-    if (!entry) return 0;
+    if (!entry)
+        return 0;
     return static_cast<unsigned int>(
         std::count_if(entry->actions.begin(), entry->actions.end(), [](Action* a) { return a; }));
 }
@@ -106,17 +147,20 @@ unsigned int ActionManager::numberOfRunningActionsInTarget(const Node* target) c
 unsigned int ActionManager::numberOfRunningActions() const {
     unsigned int total = 0;
     for (const auto& entry : targets_) {
-        if (!entry->dead) total += numberOfRunningActionsInTarget(entry->target);
+        if (!entry->dead)
+            total += numberOfRunningActionsInTarget(entry->target);
     }
     return total;
 }
 
 void ActionManager::pauseTarget(Node* target) {
-    if (TargetActions* entry = find(target)) entry->paused = true;
+    if (TargetActions* entry = find(target))
+        entry->paused = true;
 }
 
 void ActionManager::resumeTarget(Node* target) {
-    if (TargetActions* entry = find(target)) entry->paused = false;
+    if (TargetActions* entry = find(target))
+        entry->paused = false;
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const {
@@ -130,30 +174,44 @@ void ActionManager::update(float dt) {
     const std::size_t targetCount = targets_.size();
     for (std::size_t t = 0; t < targetCount; ++t) {
         TargetActions* entry = targets_[t].get();
-        const std::size_t actionCount = entry->actions.size();
-        for (std::size_t i = 0; i < actionCount; ++i) {
-            if (entry->dead || entry->paused) break;
-            Action* action = entry->actions[i];
-            if (!action) continue;
-            // Keep the action alive through its own step, which may remove it.
-            action->retain();
-            action->step(dt);
-            if (!entry->dead && i < entry->actions.size() && entry->actions[i] == action &&
-                action->isDone()) {
-                action->stop();
-                entry->actions[i] = nullptr;
-                needsPurge_ = true;
-                action->release();
-            }
-            action->release();
-        }
+        if (entry->dead || entry->paused)
+            continue;
+        // An action may remove its own node; the node goes after the pass
+        // over its actions, not in the middle of one.
+        Node* target = entry->target;
+        target->retain();
+        stepTarget(entry, dt);
+        target->release();
     }
     --updatingDepth_;
-    if (updatingDepth_ == 0) purge();
+    if (updatingDepth_ == 0)
+        purge();
+}
+
+void ActionManager::stepTarget(TargetActions* entry, float dt) {
+    const std::size_t actionCount = entry->actions.size();
+    for (std::size_t i = 0; i < actionCount; ++i) {
+        if (entry->dead || entry->paused)
+            return;
+        Action* action = entry->actions[i];
+        if (!action)
+            continue;
+        // Keep the action alive through its own step, which may remove it.
+        action->retain();
+        action->step(dt);
+        if (!entry->dead && entry->actions[i] == action && action->isDone()) {
+            entry->actions[i] = nullptr;
+            needsPurge_ = true;
+            action->stop();
+            action->release();
+        }
+        action->release();
+    }
 }
 
 void ActionManager::purge() {
-    if (!needsPurge_) return;
+    if (!needsPurge_)
+        return;
     needsPurge_ = false;
     for (auto& entry : targets_) {
         auto& actions = entry->actions;
@@ -163,9 +221,9 @@ void ActionManager::purge() {
             index_.erase(entry->target);
         }
     }
-    targets_.erase(std::remove_if(targets_.begin(), targets_.end(),
-                                  [](const auto& e) { return e->dead; }),
-                   targets_.end());
+    targets_.erase(
+        std::remove_if(targets_.begin(), targets_.end(), [](const auto& e) { return e->dead; }),
+        targets_.end());
 }
 
 }  // namespace orv
