@@ -46,9 +46,13 @@ Node::~Node() {
     ORV_SAFE_RELEASE_NULL(userObject_);
 }
 
-bool Node::init() { return true; }
+bool Node::init() {
+    return true;
+}
 
-Scheduler* Node::getScheduler() const { return Director::getInstance()->getScheduler(); }
+Scheduler* Node::getScheduler() const {
+    return Director::getInstance()->getScheduler();
+}
 
 ActionManager* Node::getActionManager() const {
     return Director::getInstance()->getActionManager();
@@ -56,62 +60,86 @@ ActionManager* Node::getActionManager() const {
 
 // --- geometry ----------------------------------------------------------------
 
-void Node::setPosition(const Point& position) { position_ = position; }
+void Node::setPosition(const Point& position) {
+    position_ = position;
+}
 
-void Node::setAnchorPoint(const Point& anchor) { anchorPoint_ = anchor; }
+void Node::setAnchorPoint(const Point& anchor) {
+    anchorPoint_ = anchor;
+}
 
 Point Node::getAnchorPointInPoints() const {
     return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
 }
 
-void Node::setContentSize(const Size& size) { contentSize_ = size; }
+void Node::setContentSize(const Size& size) {
+    contentSize_ = size;
+}
 
-void Node::ignoreAnchorPointForPosition(bool ignore) { ignoreAnchorPoint_ = ignore; }
+void Node::ignoreAnchorPointForPosition(bool ignore) {
+    ignoreAnchorPoint_ = ignore;
+}
 
 void Node::setScale(float scale) {
     scaleX_ = scale;
     scaleY_ = scale;
 }
 
-void Node::setScaleX(float scale) { scaleX_ = scale; }
+void Node::setScaleX(float scale) {
+    scaleX_ = scale;
+}
 
-void Node::setScaleY(float scale) { scaleY_ = scale; }
+void Node::setScaleY(float scale) {
+    scaleY_ = scale;
+}
 
-void Node::setRotation(float degrees) { rotation_ = degrees; }
+void Node::setRotation(float degrees) {
+    rotation_ = degrees;
+}
 
-void Node::setSkewX(float degrees) { skewX_ = degrees; }
+void Node::setSkewX(float degrees) {
+    skewX_ = degrees;
+}
 
-void Node::setSkewY(float degrees) { skewY_ = degrees; }
+void Node::setSkewY(float degrees) {
+    skewY_ = degrees;
+}
 
-void Node::setVisible(bool visible) { visible_ = visible; }
+void Node::setVisible(bool visible) {
+    visible_ = visible;
+}
 
 // --- colour and opacity ------------------------------------------------------
 
 void Node::setOpacity(std::uint8_t opacity) {
     realOpacity_ = opacity;
     std::uint8_t parentOpacity = 255;
-    if (parent_ && cascadeOpacity_) parentOpacity = parent_->getDisplayedOpacity();
+    if (parent_ && cascadeOpacity_)
+        parentOpacity = parent_->getDisplayedOpacity();
     updateDisplayedOpacity(parentOpacity);
 }
 
 void Node::updateDisplayedOpacity(std::uint8_t parentOpacity) {
     displayedOpacity_ = static_cast<std::uint8_t>(realOpacity_ * parentOpacity / 255);
     for (Node* child : children_) {
-        if (child->cascadeOpacity_) child->updateDisplayedOpacity(displayedOpacity_);
+        if (child->cascadeOpacity_)
+            child->updateDisplayedOpacity(displayedOpacity_);
     }
 }
 
 void Node::setCascadeOpacityEnabled(bool enabled) {
     cascadeOpacity_ = enabled;
     std::uint8_t parentOpacity = 255;
-    if (parent_ && enabled) parentOpacity = parent_->getDisplayedOpacity();
+    if (parent_ && enabled)
+        parentOpacity = parent_->getDisplayedOpacity();
     updateDisplayedOpacity(parentOpacity);
 }
 
 void Node::setColor(const Color3B& color) {
     realColor_ = color;
     Color3B parentColor = Color3B::white();
-    if (parent_ && cascadeColor_) parentColor = parent_->getDisplayedColor();
+    if (parent_ && cascadeColor_)
+        parentColor = parent_->getDisplayedColor();
     updateDisplayedColor(parentColor);
 }
 
@@ -120,33 +148,44 @@ void Node::updateDisplayedColor(const Color3B& parentColor) {
                               static_cast<std::uint8_t>(realColor_.g * parentColor.g / 255),
                               static_cast<std::uint8_t>(realColor_.b * parentColor.b / 255));
     for (Node* child : children_) {
-        if (child->cascadeColor_) child->updateDisplayedColor(displayedColor_);
+        if (child->cascadeColor_)
+            child->updateDisplayedColor(displayedColor_);
     }
 }
 
 void Node::setCascadeColorEnabled(bool enabled) {
     cascadeColor_ = enabled;
     Color3B parentColor = Color3B::white();
-    if (parent_ && enabled) parentColor = parent_->getDisplayedColor();
+    if (parent_ && enabled)
+        parentColor = parent_->getDisplayedColor();
     updateDisplayedColor(parentColor);
 }
 
 // --- hierarchy ---------------------------------------------------------------
 
-void Node::addChild(Node* child) { addChild(child, child ? child->zOrder_ : 0, child ? child->tag_ : kInvalidTag); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->zOrder_ : 0, child ? child->tag_ : kInvalidTag);
+}
 
-void Node::addChild(Node* child, int zOrder) { addChild(child, zOrder, child ? child->tag_ : kInvalidTag); }
+void Node::addChild(Node* child, int zOrder) {
+    addChild(child, zOrder, child ? child->tag_ : kInvalidTag);
+}
 
 void Node::addChild(Node* child, int zOrder, int tag) {
-    if (!ORV_CHECK(child != nullptr, "adding a null child")) return;
-    if (!ORV_CHECK(child->parent_ == nullptr, "adding a node that already has a parent")) return;
-    if (!ORV_CHECK(child != this, "adding a node to itself")) return;
+    if (!ORV_CHECK(child != nullptr, "adding a null child"))
+        return;
+    if (!ORV_CHECK(child->parent_ == nullptr, "adding a node that already has a parent"))
+        return;
+    if (!ORV_CHECK(child != this, "adding a node to itself"))
+        return;
     child->retain();
     child->tag_ = tag;
     child->parent_ = this;
     insertChild(child, zOrder);
-    if (child->cascadeOpacity_) child->updateDisplayedOpacity(displayedOpacity_);
-    if (child->cascadeColor_) child->updateDisplayedColor(displayedColor_);
+    if (child->cascadeOpacity_)
+        child->updateDisplayedOpacity(displayedOpacity_);
+    if (child->cascadeColor_)
+        child->updateDisplayedColor(displayedColor_);
     if (running_) {
         child->onEnter();
         child->onEnterTransitionDidFinish();
@@ -161,9 +200,11 @@ void Node::insertChild(Node* child, int zOrder) {
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    if (!child) return;
+    if (!child)
+        return;
     auto it = std::find(children_.begin(), children_.end(), child);
-    if (it == children_.end()) return;
+    if (it == children_.end())
+        return;
     detachChild(child, static_cast<std::size_t>(it - children_.begin()), cleanup);
 }
 
@@ -171,29 +212,34 @@ void Node::detachChild(Node* child, std::size_t index, bool cleanup) {
     if (running_) {
         child->onExit();
     }
-    if (cleanup) child->cleanup();
+    if (cleanup)
+        child->cleanup();
     child->parent_ = nullptr;
     children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
     child->release();
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
-    if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
+    if (Node* child = getChildByTag(tag))
+        removeChild(child, cleanup);
 }
 
 void Node::removeAllChildren(bool cleanup) {
     std::vector<Node*> children;
     children.swap(children_);
     for (Node* child : children) {
-        if (running_) child->onExit();
-        if (cleanup) child->cleanup();
+        if (running_)
+            child->onExit();
+        if (cleanup)
+            child->cleanup();
         child->parent_ = nullptr;
         child->release();
     }
 }
 
 void Node::removeFromParent(bool cleanup) {
-    if (parent_) parent_->removeChild(this, cleanup);
+    if (parent_)
+        parent_->removeChild(this, cleanup);
 }
 
 void Node::reorderChild(Node* child, int zOrder) {
@@ -213,7 +259,8 @@ void Node::setZOrder(int zOrder) {
 }
 
 void Node::sortChildrenIfNeeded() const {
-    if (!childrenDirty_) return;
+    if (!childrenDirty_)
+        return;
     std::stable_sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
         return a->zOrder_ != b->zOrder_ ? a->zOrder_ < b->zOrder_
                                         : a->orderOfArrival_ < b->orderOfArrival_;
@@ -229,7 +276,8 @@ const std::vector<Node*>& Node::getChildren() const {
 Node* Node::getChildByTag(int tag) const {
     sortChildrenIfNeeded();
     for (Node* child : children_) {
-        if (child->tag_ == tag) return child;
+        if (child->tag_ == tag)
+            return child;
     }
     return nullptr;
 }
@@ -246,19 +294,24 @@ void Node::onEnter() {
     running_ = true;
     // Copy: a child's onEnter may add or remove siblings.
     std::vector<Node*> children = getChildren();
-    for (Node* child : children) child->retain();
+    for (Node* child : children)
+        child->retain();
     for (Node* child : children) {
-        if (child->parent_ == this) child->onEnter();
+        if (child->parent_ == this)
+            child->onEnter();
         child->release();
     }
-    if (!pausedByCaller_) resumeTimedWork();
+    if (!pausedByCaller_)
+        resumeTimedWork();
 }
 
 void Node::onEnterTransitionDidFinish() {
     std::vector<Node*> children = getChildren();
-    for (Node* child : children) child->retain();
+    for (Node* child : children)
+        child->retain();
     for (Node* child : children) {
-        if (child->parent_ == this) child->onEnterTransitionDidFinish();
+        if (child->parent_ == this)
+            child->onEnterTransitionDidFinish();
         child->release();
     }
 }
@@ -267,9 +320,11 @@ void Node::onExit() {
     pauseTimedWork();
     running_ = false;
     std::vector<Node*> children = getChildren();
-    for (Node* child : children) child->retain();
+    for (Node* child : children)
+        child->retain();
     for (Node* child : children) {
-        if (child->parent_ == this) child->onExit();
+        if (child->parent_ == this)
+            child->onExit();
         child->release();
     }
 }
@@ -278,7 +333,8 @@ void Node::cleanup() {
     stopAllActions();
     unscheduleAllSelectors();
     std::vector<Node*> children = children_;
-    for (Node* child : children) child->retain();
+    for (Node* child : children)
+        child->retain();
     for (Node* child : children) {
         child->cleanup();
         child->release();
@@ -308,7 +364,8 @@ AffineTransform Node::nodeToParentTransform() const {
         t = skew.concat(scaleRotate);
     }
     // Position places the anchor point.
-    const Point anchorMoved = Point(t.a * anchor.x + t.c * anchor.y, t.b * anchor.x + t.d * anchor.y);
+    const Point anchorMoved =
+        Point(t.a * anchor.x + t.c * anchor.y, t.b * anchor.x + t.d * anchor.y);
     t.tx = position_.x - anchorMoved.x;
     t.ty = position_.y - anchorMoved.y;
     return t;
@@ -322,7 +379,9 @@ AffineTransform Node::nodeToWorldTransform() const {
     return t;
 }
 
-AffineTransform Node::worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
+AffineTransform Node::worldToNodeTransform() const {
+    return nodeToWorldTransform().inverse();
+}
 
 Point Node::convertToNodeSpace(const Point& worldPoint) const {
     return worldToNodeTransform().apply(worldPoint);
@@ -351,18 +410,27 @@ Rect Node::boundingBox() const {
 // --- actions -----------------------------------------------------------------
 
 Action* Node::runAction(Action* action) {
-    if (!ORV_CHECK(action != nullptr, "running a null action")) return nullptr;
+    if (!ORV_CHECK(action != nullptr, "running a null action"))
+        return nullptr;
     getActionManager()->addAction(action, this, !running_ || pausedByCaller_);
     return action;
 }
 
-void Node::stopAllActions() { getActionManager()->removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    getActionManager()->removeAllActionsFromTarget(this);
+}
 
-void Node::stopAction(Action* action) { getActionManager()->removeAction(action); }
+void Node::stopAction(Action* action) {
+    getActionManager()->removeAction(action);
+}
 
-void Node::stopActionByTag(int tag) { getActionManager()->removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    getActionManager()->removeActionByTag(tag, this);
+}
 
-Action* Node::getActionByTag(int tag) const { return getActionManager()->getActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const {
+    return getActionManager()->getActionByTag(tag, this);
+}
 
 unsigned int Node::numberOfRunningActions() const {
     return getActionManager()->numberOfRunningActionsInTarget(this);
@@ -375,9 +443,13 @@ void Node::schedule(SEL_SCHEDULE selector, float interval, unsigned int repeat, 
                                      !running_ || pausedByCaller_);
 }
 
-void Node::scheduleOnce(SEL_SCHEDULE selector, float delay) { schedule(selector, 0, 0, delay); }
+void Node::scheduleOnce(SEL_SCHEDULE selector, float delay) {
+    schedule(selector, 0, 0, delay);
+}
 
-void Node::unschedule(SEL_SCHEDULE selector) { getScheduler()->unscheduleSelector(selector, this); }
+void Node::unschedule(SEL_SCHEDULE selector) {
+    getScheduler()->unscheduleSelector(selector, this);
+}
 
 void Node::schedule(std::function<void(float)> callback, const std::string& key, float interval,
                     unsigned int repeat, float delay) {
@@ -389,7 +461,9 @@ void Node::scheduleOnce(std::function<void(float)> callback, const std::string& 
     schedule(std::move(callback), key, 0, 0, delay);
 }
 
-void Node::unschedule(const std::string& key) { getScheduler()->unscheduleFunction(key, this); }
+void Node::unschedule(const std::string& key) {
+    getScheduler()->unscheduleFunction(key, this);
+}
 
 bool Node::isScheduled(SEL_SCHEDULE selector) const {
     return getScheduler()->isScheduled(selector, this);
@@ -404,9 +478,13 @@ void Node::scheduleUpdate(int priority) {
                                    [this](float dt) { update(dt); });
 }
 
-void Node::unscheduleUpdate() { getScheduler()->unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    getScheduler()->unscheduleUpdate(this);
+}
 
-void Node::unscheduleAllSelectors() { getScheduler()->unscheduleAllForTarget(this); }
+void Node::unscheduleAllSelectors() {
+    getScheduler()->unscheduleAllForTarget(this);
+}
 
 void Node::update(float) {}
 
@@ -417,7 +495,8 @@ void Node::pauseSchedulerAndActions() {
 
 void Node::resumeSchedulerAndActions() {
     pausedByCaller_ = false;
-    if (running_) resumeTimedWork();
+    if (running_)
+        resumeTimedWork();
 }
 
 void Node::pauseTimedWork() {
@@ -433,7 +512,8 @@ void Node::resumeTimedWork() {
 // --- drawing -----------------------------------------------------------------
 
 void Node::visit(Renderer* renderer, const AffineTransform& parentTransform) {
-    if (!visible_) return;
+    if (!visible_)
+        return;
     const AffineTransform world = nodeToParentTransform().concat(parentTransform);
     const std::vector<Node*>& children = getChildren();
     std::size_t i = 0;
@@ -441,7 +521,8 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform) {
         children[i]->visit(renderer, world);
     }
     draw(renderer, world);
-    for (; i < children.size(); ++i) children[i]->visit(renderer, world);
+    for (; i < children.size(); ++i)
+        children[i]->visit(renderer, world);
 }
 
 void Node::draw(Renderer*, const AffineTransform&) {}

@@ -60,7 +60,8 @@ Scheduler::TargetEntry* Scheduler::findTarget(const void* target) const {
 }
 
 Scheduler::TargetEntry& Scheduler::targetFor(void* target, bool paused) {
-    if (TargetEntry* entry = findTarget(target)) return *entry;
+    if (TargetEntry* entry = findTarget(target))
+        return *entry;
     auto entry = std::make_unique<TargetEntry>();
     entry->target = target;
     entry->paused = paused;
@@ -73,9 +74,10 @@ Scheduler::TargetEntry& Scheduler::targetFor(void* target, bool paused) {
 void Scheduler::addTimer(void* target, std::unique_ptr<Timer> timer, bool paused) {
     TargetEntry& entry = targetFor(target, paused);
     for (auto& existing : entry.timers) {
-        if (existing->dead) continue;
-        bool same = timer->selector ? existing->matches(timer->selector)
-                                    : existing->matches(timer->key);
+        if (existing->dead)
+            continue;
+        bool same =
+            timer->selector ? existing->matches(timer->selector) : existing->matches(timer->key);
         if (same) {
             existing->interval = timer->interval;
             existing->callback = std::move(timer->callback);
@@ -110,38 +112,44 @@ void Scheduler::scheduleFunction(std::function<void(float)> callback, void* targ
 
 void Scheduler::unscheduleSelector(SEL_SCHEDULE selector, Ref* target) {
     TargetEntry* entry = findTarget(target);
-    if (!entry) return;
+    if (!entry)
+        return;
     for (auto& timer : entry->timers) {
         if (!timer->dead && timer->matches(selector)) {
             timer->dead = true;
             needsPurge_ = true;
         }
     }
-    if (updatingDepth_ == 0) purgeDeadEntries();
+    if (updatingDepth_ == 0)
+        purgeDeadEntries();
 }
 
 void Scheduler::unscheduleFunction(const std::string& key, void* target) {
     TargetEntry* entry = findTarget(target);
-    if (!entry) return;
+    if (!entry)
+        return;
     for (auto& timer : entry->timers) {
         if (!timer->dead && timer->matches(key)) {
             timer->dead = true;
             needsPurge_ = true;
         }
     }
-    if (updatingDepth_ == 0) purgeDeadEntries();
+    if (updatingDepth_ == 0)
+        purgeDeadEntries();
 }
 
 bool Scheduler::isScheduled(SEL_SCHEDULE selector, const Ref* target) const {
     TargetEntry* entry = findTarget(target);
-    if (!entry) return false;
+    if (!entry)
+        return false;
     return std::any_of(entry->timers.begin(), entry->timers.end(),
                        [&](const auto& t) { return !t->dead && t->matches(selector); });
 }
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const {
     TargetEntry* entry = findTarget(target);
-    if (!entry) return false;
+    if (!entry)
+        return false;
     return std::any_of(entry->timers.begin(), entry->timers.end(),
                        [&](const auto& t) { return !t->dead && t->matches(key); });
 }
@@ -158,7 +166,8 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused,
     entry->target = target;
     entry->priority = priority;
     entry->paused = paused;
-    if (TargetEntry* timers = findTarget(target)) entry->paused = timers->paused;
+    if (TargetEntry* timers = findTarget(target))
+        entry->paused = timers->paused;
     entry->callback = std::move(callback);
     // Stable: after every entry of the same priority.
     auto at = std::upper_bound(updates_.begin(), updates_.end(), priority,
@@ -173,49 +182,61 @@ void Scheduler::unscheduleUpdate(void* target) {
             needsPurge_ = true;
         }
     }
-    if (updatingDepth_ == 0) purgeDeadEntries();
+    if (updatingDepth_ == 0)
+        purgeDeadEntries();
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
     if (TargetEntry* entry = findTarget(target)) {
-        for (auto& timer : entry->timers) timer->dead = true;
+        for (auto& timer : entry->timers)
+            timer->dead = true;
         entry->dead = true;
         targetIndex_.erase(target);
         needsPurge_ = true;
     }
     unscheduleUpdate(target);
-    if (updatingDepth_ == 0) purgeDeadEntries();
+    if (updatingDepth_ == 0)
+        purgeDeadEntries();
 }
 
 void Scheduler::unscheduleAll() {
     for (auto& entry : targets_) {
-        for (auto& timer : entry->timers) timer->dead = true;
+        for (auto& timer : entry->timers)
+            timer->dead = true;
         entry->dead = true;
     }
     targetIndex_.clear();
-    for (auto& update : updates_) update->dead = true;
+    for (auto& update : updates_)
+        update->dead = true;
     needsPurge_ = true;
-    if (updatingDepth_ == 0) purgeDeadEntries();
+    if (updatingDepth_ == 0)
+        purgeDeadEntries();
 }
 
 void Scheduler::pauseTarget(void* target) {
-    if (TargetEntry* entry = findTarget(target)) entry->paused = true;
+    if (TargetEntry* entry = findTarget(target))
+        entry->paused = true;
     for (auto& update : updates_) {
-        if (update->target == target) update->paused = true;
+        if (update->target == target)
+            update->paused = true;
     }
 }
 
 void Scheduler::resumeTarget(void* target) {
-    if (TargetEntry* entry = findTarget(target)) entry->paused = false;
+    if (TargetEntry* entry = findTarget(target))
+        entry->paused = false;
     for (auto& update : updates_) {
-        if (update->target == target) update->paused = false;
+        if (update->target == target)
+            update->paused = false;
     }
 }
 
 bool Scheduler::isTargetPaused(void* target) const {
-    if (TargetEntry* entry = findTarget(target)) return entry->paused;
+    if (TargetEntry* entry = findTarget(target))
+        return entry->paused;
     for (const auto& update : updates_) {
-        if (!update->dead && update->target == target) return update->paused;
+        if (!update->dead && update->target == target)
+            return update->paused;
     }
     return false;
 }
@@ -229,9 +250,11 @@ void Scheduler::update(float rawDt) {
     // entries still to run.
     std::vector<UpdateEntry*> updatesNow;
     updatesNow.reserve(updates_.size());
-    for (const auto& update : updates_) updatesNow.push_back(update.get());
+    for (const auto& update : updates_)
+        updatesNow.push_back(update.get());
     for (UpdateEntry* update : updatesNow) {
-        if (update->dead || update->paused) continue;
+        if (update->dead || update->paused)
+            continue;
         auto call = update->callback;
         call(dt);
     }
@@ -241,16 +264,19 @@ void Scheduler::update(float rawDt) {
         TargetEntry* entry = targets_[t].get();
         const std::size_t timerCountNow = entry->timers.size();
         for (std::size_t i = 0; i < timerCountNow; ++i) {
-            if (entry->dead || entry->paused) break;
+            if (entry->dead || entry->paused)
+                break;
             Timer* timer = entry->timers[i].get();
-            if (timer->dead) continue;
+            if (timer->dead)
+                continue;
             timer->elapsed += dt;
             // A long frame may owe several firings; at most one per frame for
             // per-frame timers.
             for (;;) {
-                double due = timer->timesFired == 0 && timer->delay > 0 ? timer->delay
-                                                                         : timer->interval;
-                if (timer->elapsed + kTimeEpsilon < due) break;
+                double due =
+                    timer->timesFired == 0 && timer->delay > 0 ? timer->delay : timer->interval;
+                if (timer->elapsed + kTimeEpsilon < due)
+                    break;
                 float firedDt = due > 0 ? static_cast<float>(due) : dt;
                 timer->elapsed = due > 0 ? timer->elapsed - due : 0;
                 ++timer->timesFired;
@@ -261,48 +287,53 @@ void Scheduler::update(float rawDt) {
                 timer->fire(firedDt);
                 // A per-frame timer fires once a frame, also in the frame its
                 // delay ends.
-                if (timer->dead || entry->dead || entry->paused || timer->interval <= 0) break;
+                if (timer->dead || entry->dead || entry->paused || timer->interval <= 0)
+                    break;
             }
         }
     }
 
     --updatingDepth_;
-    if (updatingDepth_ == 0) purgeDeadEntries();
+    if (updatingDepth_ == 0)
+        purgeDeadEntries();
 }
 
 void Scheduler::purgeDeadEntries() {
-    if (!needsPurge_) return;
+    if (!needsPurge_)
+        return;
     needsPurge_ = false;
     for (auto& entry : targets_) {
         auto& timers = entry->timers;
-        timers.erase(std::remove_if(timers.begin(), timers.end(),
-                                    [](const auto& t) { return t->dead; }),
-                     timers.end());
+        timers.erase(
+            std::remove_if(timers.begin(), timers.end(), [](const auto& t) { return t->dead; }),
+            timers.end());
         if (timers.empty() && !entry->dead) {
             entry->dead = true;
             targetIndex_.erase(entry->target);
         }
     }
-    targets_.erase(std::remove_if(targets_.begin(), targets_.end(),
-                                  [](const auto& e) { return e->dead; }),
-                   targets_.end());
-    updates_.erase(std::remove_if(updates_.begin(), updates_.end(),
-                                  [](const auto& u) { return u->dead; }),
-                   updates_.end());
+    targets_.erase(
+        std::remove_if(targets_.begin(), targets_.end(), [](const auto& e) { return e->dead; }),
+        targets_.end());
+    updates_.erase(
+        std::remove_if(updates_.begin(), updates_.end(), [](const auto& u) { return u->dead; }),
+        updates_.end());
 }
 
 std::size_t Scheduler::timerCount() const {
     std::size_t count = 0;
     for (const auto& entry : targets_) {
-        if (entry->dead) continue;
-        for (const auto& timer : entry->timers) count += timer->dead ? 0 : 1;
+        if (entry->dead)
+            continue;
+        for (const auto& timer : entry->timers)
+            count += timer->dead ? 0 : 1;
     }
     return count;
 }
 
 std::size_t Scheduler::updateCount() const {
-    return static_cast<std::size_t>(std::count_if(updates_.begin(), updates_.end(),
-                                                  [](const auto& u) { return !u->dead; }));
+    return static_cast<std::size_t>(
+        std::count_if(updates_.begin(), updates_.end(), [](const auto& u) { return !u->dead; }));
 }
 
 }  // namespace orv
