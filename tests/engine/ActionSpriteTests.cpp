@@ -131,6 +131,8 @@ TEST_F(SpriteActions, ACardFlipMirrorsTurnsAndShowsTheFront) {
     EXPECT_EQ(shown(), 2) << "the front shows once the face is edge-on";
     step(9);
     EXPECT_EQ(getNodeCamera(sprite_).angleZ, 180);
+    EXPECT_EQ(sprite_->getAxisTurn(), 180) << "the renderer reads the turn from the sprite";
+    EXPECT_EQ(sprite_->getAxisTilt(), 20);
 
     sprite_->runAction(Sequence::create(FlipY::create(true), FlipX::create(true)->reverse()));
     step(1);
