@@ -17,7 +17,8 @@ protected:
         for (int level : {-4, -3}) {
             Dictionary* card = server.call(100, token, cardRequest(level, level));
             EXPECT_TRUE(card->boolForKey("Result"));
-            server.call(200, token, resultContent(card, {{"FailureReason", "1"}, {"TotalSilver", "0"}}));
+            server.call(200, token,
+                        resultContent(card, {{"FailureReason", "1"}, {"TotalSilver", "0"}}));
         }
         return token;
     }
@@ -72,12 +73,12 @@ TEST_F(GameFlowTest, ReturningDeviceGetsItsPlayerBackAndTheOldTokenStopsWorking)
     EXPECT_NE(first, second);
     EXPECT_EQ(userOf(again)->intForKey("CurTaskLevel"), 1) << "the same player, past the tutorial";
 
-    EXPECT_FALSE(server.call(410, first, inner({{"TopAllUserCount", "5"},
-                                                {"TopFriendCount", "5"}}))
-                     ->boolForKey("Result"));
-    EXPECT_TRUE(server.call(410, second, inner({{"TopAllUserCount", "5"},
-                                                {"TopFriendCount", "5"}}))
-                    ->boolForKey("Result"));
+    EXPECT_FALSE(
+        server.call(410, first, inner({{"TopAllUserCount", "5"}, {"TopFriendCount", "5"}}))
+            ->boolForKey("Result"));
+    EXPECT_TRUE(
+        server.call(410, second, inner({{"TopAllUserCount", "5"}, {"TopFriendCount", "5"}}))
+            ->boolForKey("Result"));
     for (const std::string& line : server.logLines()) {
         EXPECT_EQ(line.find(first), std::string::npos) << "a token in the log: " << line;
         EXPECT_EQ(line.find(second), std::string::npos) << "a token in the log: " << line;
@@ -132,8 +133,8 @@ TEST_F(GameFlowTest, AWonResultUnlocksTheNextLevelAndIsAcceptedOnlyOnce) {
     const gameserver::LevelDef& level = *server.content().level(1);
     int tag = level.treasures[0].tag;
     Dictionary* card = server.call(100, token, cardRequest(1, tag));
-    std::string result =
-        resultContent(card, {{"TotalSilver", "250"}, {"Star0", "1"}, {"Star1", "1"}, {"Star2", "1"}});
+    std::string result = resultContent(
+        card, {{"TotalSilver", "250"}, {"Star0", "1"}, {"Star1", "1"}, {"Star2", "1"}});
     Dictionary* user = userOf(server.call(200, token, result));
     EXPECT_EQ(user->intForKey("MaxTaskLevel"), 2);
     EXPECT_EQ(user->intForKey("NewUnLockLevelTag"), 2);
@@ -166,8 +167,10 @@ TEST_F(GameFlowTest, ResultsThatDoNotMatchTheirGameAreRefusedAndChangeNothing) {
     std::string token = veteran("device-bad-result");
     std::string other = veteran("device-bad-result-other");
     Dictionary* card = server.call(100, token, cardRequest(1, 1));
-    int coins = userOf(server.call(0, "", loginContent("device-bad-result")))->intForKey("UserCoin");
-    token = userOf(server.call(0, "", loginContent("device-bad-result")))->stringForKey("UserToken");
+    int coins =
+        userOf(server.call(0, "", loginContent("device-bad-result")))->intForKey("UserCoin");
+    token =
+        userOf(server.call(0, "", loginContent("device-bad-result")))->stringForKey("UserToken");
     card = server.call(100, token, cardRequest(1, 1));
     struct Case {
         const char* what;
@@ -175,8 +178,9 @@ TEST_F(GameFlowTest, ResultsThatDoNotMatchTheirGameAreRefusedAndChangeNothing) {
     } cases[] = {
         {"wrong check value", {{"TransactionID1", "12345"}}},
         {"wrong task id", {{"TaskID", "999999"}}},
-        {"a made-up transaction", {{"TransactionID", "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF"},
-                                   {"TransactionID1", checkText("FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF")}}},
+        {"a made-up transaction",
+         {{"TransactionID", "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF"},
+          {"TransactionID1", checkText("FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF")}}},
         {"score not a number", {{"TotalScore", "lots"}}},
         {"negative coins", {{"TotalSilver", "-50"}}},
         {"end type out of range", {{"FailureReason", "9"}}},
@@ -188,7 +192,8 @@ TEST_F(GameFlowTest, ResultsThatDoNotMatchTheirGameAreRefusedAndChangeNothing) {
     // Another player cannot post this player's game.
     EXPECT_FALSE(server.call(200, other, resultContent(card))->boolForKey("Result"));
     // The genuine result still goes through once: nothing above used it up.
-    Dictionary* user = userOf(server.call(200, token, resultContent(card, {{"TotalSilver", "10"}})));
+    Dictionary* user =
+        userOf(server.call(200, token, resultContent(card, {{"TotalSilver", "10"}})));
     EXPECT_EQ(user->intForKey("UserCoin"), coins + 10 + server.content().level(1)->rewardCoins);
 }
 
@@ -221,7 +226,8 @@ TEST_F(GameFlowTest, PropsAndExtraPropsUsedInAGameArePaidFromTheBalance) {
                                     {"UseExtraProps", "2"},
                                     {"TotalSilver", "0"},
                                     {"FailureReason", "1"}}));
-    EXPECT_EQ(user->intForKey("UserCoin"), server.content().rules().newCoins - timeProp - cardsProp);
+    EXPECT_EQ(user->intForKey("UserCoin"),
+              server.content().rules().newCoins - timeProp - cardsProp);
     EXPECT_EQ(user->intForKey("UserDiamond"), server.content().rules().newDiamonds - extra);
     EXPECT_EQ(user->intForKey("LastUseProps"), 9);
 }

@@ -112,14 +112,15 @@ TEST_F(HttpTest, FriendApplicationsBetweenTwoPlayers) {
                   ->count(),
               0u);
 
-    EXPECT_FALSE(post(302, alice, inner({{"nAskID", askId}, {"nAccept", "1"}}))
-                     ->boolForKey("Result"))
+    EXPECT_FALSE(
+        post(302, alice, inner({{"nAskID", askId}, {"nAccept", "1"}}))->boolForKey("Result"))
         << "only the player asked may answer";
     EXPECT_TRUE(post(302, bob, inner({{"nAskID", askId}, {"nAccept", "1"}}))->boolForKey("Result"));
-    EXPECT_FALSE(post(302, bob, inner({{"nAskID", askId}, {"nAccept", "1"}}))->boolForKey("Result"));
+    EXPECT_FALSE(
+        post(302, bob, inner({{"nAskID", askId}, {"nAccept", "1"}}))->boolForKey("Result"));
 
-    Dictionary* ranking = post(410, alice, inner({{"TopAllUserCount", "200"},
-                                                  {"TopFriendCount", "200"}}));
+    Dictionary* ranking =
+        post(410, alice, inner({{"TopAllUserCount", "200"}, {"TopFriendCount", "200"}}));
     Dictionary* rankUsers = ranking->dictionaryForKey("rankUsers");
     EXPECT_EQ(rankUsers->arrayForKey("topRankUsers")->count(), 2u);
     EXPECT_EQ(rankUsers->arrayForKey("topRankUserFriends")->count(), 2u)
@@ -131,13 +132,14 @@ TEST_F(HttpTest, BadInputIsRefusedAndNeverStopsTheServer) {
     httplib::Client http = server.client();
     std::string wrongKey =
         gameserver::encipherBody(ServerHarness::envelope(410, token, "{}"), "Wr0ngK!");
-    std::string notJson = gameserver::encipherBody("this is not json", server.settings().requestKey);
+    std::string notJson =
+        gameserver::encipherBody("this is not json", server.settings().requestKey);
     std::string scalar = gameserver::encipherBody("[1,2]", server.settings().requestKey);
     std::string numberCmd = gameserver::encipherBody(
         "{\"RequestCmd\":410,\"UserToken\":\"x\",\"RequestJsonString\":\"\"}",
         server.settings().requestKey);
-    std::string valid = server.body(410, token, inner({{"TopAllUserCount", "1"},
-                                                        {"TopFriendCount", "1"}}));
+    std::string valid =
+        server.body(410, token, inner({{"TopAllUserCount", "1"}, {"TopFriendCount", "1"}}));
     std::string lower = valid;
     for (char& c : lower) {
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -174,8 +176,8 @@ TEST_F(HttpTest, BadInputIsRefusedAndNeverStopsTheServer) {
          inner({{"TopAllUserCount", "1"}, {"TopFriendCount", "1"}})},
         {"content not JSON", 100, token, "{{{"},
         {"missing field", 100, token, inner({{"mainChapter", "1"}})},
-        {"ill-typed field", 100, token, inner({{"mainChapter", "1"}, {"subChapter", "one"},
-                                               {"BonusTag", "1"}})},
+        {"ill-typed field", 100, token,
+         inner({{"mainChapter", "1"}, {"subChapter", "one"}, {"BonusTag", "1"}})},
         {"purchase without items", 110, token, inner({{"NewTransaction", "x"}})},
         {"login without device", 0, "", inner({{"DeviceMacID", ""}})},
         {"reset not allowed", 1001, "", "http-victim"},

@@ -22,15 +22,16 @@ protected:
         return static_cast<Dictionary*>(user->arrayForKey("userPropsItem")->objectAtIndex(kind));
     }
     orv::Dictionary* skillOf(Dictionary* user, int tag) {
-        return static_cast<Dictionary*>(user->arrayForKey("userSkillsItem")->objectAtIndex(tag - 1));
+        return static_cast<Dictionary*>(
+            user->arrayForKey("userSkillsItem")->objectAtIndex(tag - 1));
     }
 };
 
 TEST_F(PurchaseTest, UpgradesRiseLevelByLevelAtTheCataloguePrice) {
     std::string token = login("buyer-upgrades");
     setWallet("buyer-upgrades", 100000, 1000);
-    const gameserver::GoodsDef& time = *server.content().propItem(0);   // paid with coins
-    const gameserver::GoodsDef& bomb = *server.content().propItem(1);   // paid with diamonds
+    const gameserver::GoodsDef& time = *server.content().propItem(0);  // paid with coins
+    const gameserver::GoodsDef& bomb = *server.content().propItem(1);  // paid with diamonds
     // Three levels of the time prop and one of the grenade in one report.
     Dictionary* reply = server.call(110, token, purchaseContent({{time.tag, 3}, {bomb.tag, 1}}));
     ASSERT_TRUE(reply->boolForKey("Result")) << reply->stringForKey("Message");
@@ -86,8 +87,8 @@ TEST_F(PurchaseTest, ARealMoneyReceiptIsCreditedOnceToThePlayerWhoSentIt) {
     EXPECT_EQ(user->intForKey("UserDiamond"), server.content().rules().newDiamonds + pack.count);
     EXPECT_FALSE(server.call(110, alice, order)->boolForKey("Result")) << "a replay";
     EXPECT_FALSE(server.call(110, bob, order)->boolForKey("Result")) << "someone else's receipt";
-    EXPECT_FALSE(server.call(110, alice, purchaseContent({{pack.tag, 1}}, "", "3"))
-                     ->boolForKey("Result"))
+    EXPECT_FALSE(
+        server.call(110, alice, purchaseContent({{pack.tag, 1}}, "", "3"))->boolForKey("Result"))
         << "no receipt";
     EXPECT_TRUE(server.call(110, alice, purchaseContent({{pack.tag, 1}}, "A-1002", "3"))
                     ->boolForKey("Result"))
@@ -114,7 +115,8 @@ TEST(PurchaseModeTest, RealMoneyIsRefusedWhenPaymentsAreOff) {
     ServerHarness server(settings);
     std::string token =
         userOf(server.call(0, "", loginContent("buyer-off")))->stringForKey("UserToken");
-    EXPECT_FALSE(server.call(110, token, purchaseContent({{3, 1}}, "R-1", "3"))->boolForKey("Result"));
+    EXPECT_FALSE(
+        server.call(110, token, purchaseContent({{3, 1}}, "R-1", "3"))->boolForKey("Result"));
     EXPECT_TRUE(server.call(110, token, purchaseContent({{101, 1}}))->boolForKey("Result"))
         << "diamond purchases go on";
     orv::AutoreleasePool::getInstance()->clear();

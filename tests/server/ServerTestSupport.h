@@ -80,8 +80,7 @@ public:
     std::string body(int command, const std::string& token, const std::string& content) const {
         return gameserver::encipherBody(envelope(command, token, content), settings_.requestKey);
     }
-    static std::string envelope(int command, const std::string& token,
-                                const std::string& content) {
+    static std::string envelope(int command, const std::string& token, const std::string& content) {
         orv::Dictionary* dict = orv::Dictionary::create();
         dict->setString(std::to_string(command), "RequestCmd");
         dict->setString(token, "UserToken");
@@ -91,8 +90,7 @@ public:
 
     // One request straight to the dispatcher; the reply as the game reads it.
     orv::Dictionary* call(int command, const std::string& token, const std::string& content) {
-        gameserver::Dispatcher::Answer answer =
-            dispatcher_->handle(body(command, token, content));
+        gameserver::Dispatcher::Answer answer = dispatcher_->handle(body(command, token, content));
         lastStatus_ = answer.status;
         return read(answer.body);
     }

@@ -26,6 +26,8 @@ GameServer::GameServer(Dispatcher& dispatcher, const ServerSettings& settings, R
     http_->new_task_queue = [threads] {
         return new httplib::ThreadPool(static_cast<std::size_t>(threads));
     };
+    // Replies go out in several writes; without this each waits for a delayed ACK.
+    http_->set_tcp_nodelay(true);
     http_->set_payload_max_length(settings.maxBodyBytes);
     http_->set_keep_alive_max_count(100000);
     http_->set_keep_alive_timeout(10);
