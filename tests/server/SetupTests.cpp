@@ -7,6 +7,8 @@
 #include <fstream>
 #include <map>
 
+#include <unistd.h>
+
 #include "config/SettingsLoader.h"
 #include "content/Content.h"
 
@@ -23,7 +25,9 @@ SettingsLoader::Outcome loadWith(const std::vector<std::string>& arguments,
 }
 
 TEST(SettingsTest, DefaultsThenFileThenEnvironmentThenCommandLine) {
-    std::string path = (std::filesystem::temp_directory_path() / "orvane-settings.json").string();
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("orvane-settings-" + std::to_string(getpid()) + ".json"))
+                           .string();
     std::ofstream(path) << R"({"port": 9001, "database": "/srv/file.db", "request_key": "Abc#123",
                              "payment_mode": "off", "threads": 4})";
     SettingsLoader::Outcome outcome =
@@ -100,7 +104,7 @@ TEST(ContentTest, TheShippedContentHasWhatTheGameNeeds) {
 
 TEST(ContentTest, AFaultyFileStopsTheLoadWithItsPlace) {
     namespace fs = std::filesystem;
-    fs::path folder = fs::temp_directory_path() / "orvane-content-test";
+    fs::path folder = fs::temp_directory_path() / ("orvane-content-" + std::to_string(getpid()));
     fs::remove_all(folder);
     fs::copy(ORVANE_SERVER_CONTENT_DIR, folder);
     std::ifstream in(folder / "levels.json");

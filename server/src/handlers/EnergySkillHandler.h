@@ -4,6 +4,7 @@
 
 namespace gameserver {
 
+// Command 510: the genie's energy skill, with its cool-down.
 class EnergySkillHandler : public CommandHandler {
 public:
     void handle(CommandContext& context) override;

@@ -4,6 +4,7 @@
 
 namespace gameserver {
 
+// Command 302: accepts or declines one application to the player.
 class FriendAnswerHandler : public CommandHandler {
 public:
     void handle(CommandContext& context) override;

@@ -4,6 +4,7 @@
 
 namespace gameserver {
 
+// Command 303: asks another player, named by invitation code, to be friends.
 class FriendApplicationHandler : public CommandHandler {
 public:
     void handle(CommandContext& context) override;

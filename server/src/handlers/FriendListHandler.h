@@ -4,6 +4,7 @@
 
 namespace gameserver {
 
+// Command 301: the friend applications waiting for the player's answer.
 class FriendListHandler : public CommandHandler {
 public:
     void handle(CommandContext& context) override;

@@ -4,6 +4,7 @@
 
 namespace gameserver {
 
+// Command 400: the friends' best scores on one level's treasure.
 class LevelRankingHandler : public CommandHandler {
 public:
     void handle(CommandContext& context) override;

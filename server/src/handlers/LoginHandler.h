@@ -4,6 +4,8 @@
 
 namespace gameserver {
 
+// Command 0: logs a device in, making its player on first contact, with a
+// fresh token.
 class LoginHandler : public CommandHandler {
 public:
     bool needsPlayer() const override { return false; }

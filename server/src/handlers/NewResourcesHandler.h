@@ -4,6 +4,7 @@
 
 namespace gameserver {
 
+// Command 1004: the resource archives per version.
 class NewResourcesHandler : public CommandHandler {
 public:
     bool needsPlayer() const override { return false; }

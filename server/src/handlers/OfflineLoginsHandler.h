@@ -4,6 +4,7 @@
 
 namespace gameserver {
 
+// Command 2016: logins a device made without network.
 class OfflineLoginsHandler : public CommandHandler {
 public:
     bool needsPlayer() const override { return false; }

@@ -4,6 +4,8 @@
 
 namespace gameserver {
 
+// Command 110: packs, upgrades and real-money diamond packs, priced and
+// checked against the balance from the catalogue.
 class PurchaseHandler : public CommandHandler {
 public:
     void handle(CommandContext& context) override;

@@ -4,6 +4,7 @@
 
 namespace gameserver {
 
+// Command 410: the coin ranking of all players and of the player's friends.
 class RankingHandler : public CommandHandler {
 public:
     void handle(CommandContext& context) override;

@@ -4,6 +4,7 @@
 
 namespace gameserver {
 
+// Command 600: today's daily sign-in.
 class SignInHandler : public CommandHandler {
 public:
     void handle(CommandContext& context) override;

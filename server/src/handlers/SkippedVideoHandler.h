@@ -4,6 +4,7 @@
 
 namespace gameserver {
 
+// Command 1003: a skipped video.
 class SkippedVideoHandler : public CommandHandler {
 public:
     bool needsPlayer() const override { return false; }

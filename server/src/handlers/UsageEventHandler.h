@@ -4,6 +4,7 @@
 
 namespace gameserver {
 
+// Commands 2001 to 2015: usage events, counted per device and code.
 class UsageEventHandler : public CommandHandler {
 public:
     bool needsPlayer() const override { return false; }
