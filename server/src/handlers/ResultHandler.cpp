@@ -118,7 +118,12 @@ void applyMapLevel(CommandContext& context, const TaskRecord& task, const GameRe
                    PlayerView::Unlocks& unlocks) {
     PlayerRecord& player = *context.player;
     const Content& content = context.content;
-    const LevelDef& level = *content.level(task.level);
+    const LevelDef* found = content.level(task.level);
+    if (!found) {
+        // The content changed between the card data and the result.
+        throw Refusal("the level of this game no longer exists");
+    }
+    const LevelDef& level = *found;
     TreasureProgress progress =
         context.store.treasure(player.id, task.level, task.treasureTag)
             .value_or(TreasureProgress{task.level, task.treasureTag, false, 0, 0});

@@ -30,7 +30,8 @@ GameServer::GameServer(Dispatcher& dispatcher, const ServerSettings& settings, R
     http_->set_tcp_nodelay(true);
     http_->set_payload_max_length(settings.maxBodyBytes);
     http_->set_keep_alive_max_count(100000);
-    http_->set_keep_alive_timeout(10);
+    // An idle kept-alive connection holds a worker; let it go soon.
+    http_->set_keep_alive_timeout(3);
     http_->set_read_timeout(10, 0);
     http_->set_write_timeout(10, 0);
     addRoutes(dispatcher);
