@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <thread>
+#include <vector>
 
 #include "storage/SqliteSchema.h"
 #include "storage/SqliteStorage.h"
@@ -113,6 +115,45 @@ TEST_F(StorageTest, AFileFromANewerServerIsRefused) {
         sqlite3_close(db);
     }
     EXPECT_THROW(SqliteStorage storage(path_), StorageError);
+}
+
+}  // namespace
+
+namespace {
+
+// Transactions that arrive together are committed together; one that fails
+// inside such a group takes nothing of the others with it.
+TEST_F(StorageTest, TransactionsCommittedTogetherStayIndependent) {
+    SqliteStorage storage(path_);
+    PlayerRecord p = player("shared");
+    storage.transact([&](StorageSession& s) { return s.createPlayer(p); });
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&storage, t] {
+            for (int i = 0; i < 50; ++i) {
+                bool keep = (t + i) % 2 == 0;
+                try {
+                    storage.transact([keep](StorageSession& s) -> bool {
+                        PlayerRecord q = *s.playerByDevice("shared");
+                        q.coins += 1;
+                        s.savePlayer(q);
+                        if (!keep) {
+                            throw StorageError("refused in the middle");
+                        }
+                        return true;
+                    });
+                } catch (const StorageError&) {
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    storage.transact([](StorageSession& s) {
+        EXPECT_EQ(s.playerByDevice("shared")->coins, 100 + 200) << "exactly the kept half";
+        return false;
+    });
 }
 
 }  // namespace
