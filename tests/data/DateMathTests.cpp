@@ -154,7 +154,7 @@ TEST_F(MathHelperTest, SplitKeepsOnlyNonEmptyPieces) {
         {"1-2+3", "-+", {"1", "2", "3"}},
         {"abc", "-", {"abc"}},
         {"---", "-", {}},
-        // Far past the old 1023-character limit; a full stock is never that long.
+        // Long texts split as well; a full stock is far shorter.
         {std::string(3000, '9') + "-1", "-", {std::string(3000, '9'), "1"}},
     };
     for (const Case& c : cases) {
