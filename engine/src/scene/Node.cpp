@@ -205,17 +205,22 @@ void Node::removeChild(Node* child, bool cleanup) {
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end())
         return;
-    detachChild(child, static_cast<std::size_t>(it - children_.begin()), cleanup);
+    detachChild(child, cleanup);
 }
 
-void Node::detachChild(Node* child, std::size_t index, bool cleanup) {
+void Node::detachChild(Node* child, bool cleanup) {
     if (running_) {
         child->onExit();
     }
     if (cleanup)
         child->cleanup();
+    // Looked up again: the child's exit or cleanup may have removed siblings,
+    // or the child itself.
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end())
+        return;
     child->parent_ = nullptr;
-    children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+    children_.erase(it);
     child->release();
 }
 
