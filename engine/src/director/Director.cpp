@@ -169,7 +169,6 @@ void Director::replaceScene(Scene* scene) {
     scene->retain();
     sceneStack_.back()->release();
     sceneStack_.back() = scene;
-    sendCleanupToOld_ = true;
     nextScene_ = scene;
 }
 
@@ -178,7 +177,6 @@ void Director::pushScene(Scene* scene) {
         return;
     scene->retain();
     sceneStack_.push_back(scene);
-    sendCleanupToOld_ = false;
     nextScene_ = scene;
 }
 
@@ -191,18 +189,23 @@ void Director::popScene() {
         end();
         return;
     }
-    sendCleanupToOld_ = true;
     nextScene_ = sceneStack_.back();
 }
 
 void Director::applyNextScene() {
     Scene* next = nextScene_;
     nextScene_ = nullptr;
+    // Changes that cancel out within one frame (a push and a pop) leave the
+    // running scene as it is.
+    if (next == runningScene_)
+        return;
     next->retain();
     if (Scene* old = runningScene_) {
         runningScene_ = nullptr;
         old->onExit();
-        if (sendCleanupToOld_)
+        // A scene that waits on the stack keeps its actions and schedules for
+        // when it comes back; only a scene that left the stack is cleaned up.
+        if (std::find(sceneStack_.begin(), sceneStack_.end(), old) == sceneStack_.end())
             old->cleanup();
         old->release();
     }

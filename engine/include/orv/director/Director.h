@@ -132,7 +132,6 @@ private:
     Scene* runningScene_ = nullptr;
     Scene* nextScene_ = nullptr;
     std::vector<Scene*> sceneStack_;
-    bool sendCleanupToOld_ = true;
 
     std::vector<KeypadDelegate*> keypadDelegates_;
 
