@@ -231,3 +231,26 @@ TEST_F(NodeTest, ChildWhoseExitRemovesAnEarlierSiblingIsItselfRemoved) {
     EXPECT_EQ(leaving->getParent(), nullptr);
     EXPECT_EQ(first->getParent(), nullptr);
 }
+
+TEST_F(NodeTest, LayerPlacedByItsCornerStillScalesAndTurnsAboutItsAnchor) {
+    Layer* layer = Layer::create();  // 480 x 320, anchor in the middle
+    layer->setPosition(10, 20);
+    Point corner = layer->convertToWorldSpace(Point(0, 0));
+    EXPECT_NEAR(corner.x, 10, 1e-3);
+    EXPECT_NEAR(corner.y, 20, 1e-3);
+
+    layer->setScale(0.5f);
+    const Point middle = layer->convertToWorldSpace(Point(240, 160));
+    EXPECT_NEAR(middle.x, 250, 1e-3);
+    EXPECT_NEAR(middle.y, 180, 1e-3);
+    corner = layer->convertToWorldSpace(Point(0, 0));
+    EXPECT_NEAR(corner.x, 130, 1e-3);
+    EXPECT_NEAR(corner.y, 100, 1e-3);
+
+    layer->setScale(1);
+    layer->setRotation(90);
+    const Point turned = layer->convertToWorldSpace(Point(240, 160));
+    EXPECT_NEAR(turned.x, 250, 1e-3);
+    EXPECT_NEAR(turned.y, 180, 1e-3);
+    AutoreleasePool::getInstance()->clear();
+}

@@ -349,7 +349,11 @@ void Node::cleanup() {
 // --- spaces ------------------------------------------------------------------
 
 AffineTransform Node::nodeToParentTransform() const {
-    const Point anchor = ignoreAnchorPoint_ ? Point() : getAnchorPointInPoints();
+    // Scaling and turning happen about the anchor point either way; ignoring
+    // it for the position only moves the node so that, untransformed, its
+    // bottom-left corner sits at the position.
+    const Point anchor = getAnchorPointInPoints();
+    const Point position = ignoreAnchorPoint_ ? position_ + anchor : position_;
     const float radians = rotation_ * kDegreesToRadians;
     const float c = std::cos(radians);
     const float s = std::sin(radians);
@@ -371,8 +375,8 @@ AffineTransform Node::nodeToParentTransform() const {
     // Position places the anchor point.
     const Point anchorMoved =
         Point(t.a * anchor.x + t.c * anchor.y, t.b * anchor.x + t.d * anchor.y);
-    t.tx = position_.x - anchorMoved.x;
-    t.ty = position_.y - anchorMoved.y;
+    t.tx = position.x - anchorMoved.x;
+    t.ty = position.y - anchorMoved.y;
     return t;
 }
 
