@@ -8,6 +8,7 @@
 #include "orv/base/Log.h"
 #include "orv/director/KeypadDelegate.h"
 #include "orv/input/TouchDispatcher.h"
+#include "orv/net/HttpClient.h"
 #include "orv/render/Renderer.h"
 #include "orv/scene/Scene.h"
 #include "orv/scheduler/Scheduler.h"
@@ -27,6 +28,9 @@ Director* Director::getInstance() {
 void Director::destroyInstance() {
     if (!instance)
         return;
+    // Its worker posts answers through the director; an answer that outlived
+    // this one would reach the scenes ended here from the next director.
+    HttpClient::destroyInstance();
     instance->end();
     instance->touchDispatcher_->removeAllDelegates();
     AutoreleasePool::getInstance()->clear();

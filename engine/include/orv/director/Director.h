@@ -33,7 +33,8 @@ class Director {
 public:
     static Director* getInstance();
     // Ends the scenes and drops every schedule, action, touch handler and
-    // pending task; the next getInstance() starts fresh.
+    // pending task, HTTP answers included (the HTTP client is destroyed
+    // first); the next getInstance() starts fresh.
     static void destroyInstance();
 
     // --- screen ----------------------------------------------------------
