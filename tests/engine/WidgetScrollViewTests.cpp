@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "orv/director/Director.h"
 #include "orv/input/TouchDispatcher.h"
+#include "orv/render/RecordingRenderer.h"
+#include "orv/scene/ColorLayer.h"
 #include "orv/scene/Layer.h"
 #include "orv/scene/Scene.h"
 #include "orv/widgets/ScrollView.h"
@@ -155,4 +158,23 @@ TEST_F(ScrollViewTest, UnswallowedTouchesAlsoReachTheContentHandlerBehind) {
     touches()->injectDrag(Point(140, 70), Point(100, 70), 2);
     EXPECT_EQ(view_->getContentOffset(), Point(-40, 0));
     EXPECT_EQ(taps->ended, 1);
+}
+
+TEST_F(ScrollViewTest, ContentIsCutToTheViewRectangleWhenDrawn) {
+    view_->getContainer()->addChild(ColorLayer::create(Color4B(255, 0, 0, 255), 600, 400));
+    RecordingRenderer renderer;
+    Director::getInstance()->setRenderer(&renderer);
+    Director::getInstance()->mainLoop(1.0f / 60);
+    Director::getInstance()->setRenderer(nullptr);
+
+    const auto& records = renderer.records();
+    ASSERT_GE(records.size(), 3u);
+    EXPECT_EQ(records.front().kind, DrawRecord::Kind::PushClip);
+    EXPECT_EQ(records.front().worldRect, Rect(40, 20, 200, 100));
+    EXPECT_EQ(records.back().kind, DrawRecord::Kind::PopClip);
+    const auto fill = std::find_if(records.begin(), records.end(), [](const DrawRecord& r) {
+        return r.kind == DrawRecord::Kind::ColorRect;
+    });
+    ASSERT_NE(fill, records.end());
+    EXPECT_TRUE(fill->clipped);
 }

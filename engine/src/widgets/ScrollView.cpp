@@ -1,5 +1,7 @@
 #include "orv/widgets/ScrollView.h"
 
+#include "orv/render/Renderer.h"
+
 #include <algorithm>
 #include <cmath>
 #include <new>
@@ -78,6 +80,19 @@ void ScrollView::setContainerSize(const Size& size) {
 
 Size ScrollView::getContainerSize() const {
     return container_->getContentSize();
+}
+
+void ScrollView::visit(Renderer* renderer, const AffineTransform& parentTransform) {
+    if (!isVisible())
+        return;
+    const bool clip = clippingToBounds_ && renderer;
+    if (clip) {
+        const AffineTransform world = nodeToParentTransform().concat(parentTransform);
+        renderer->pushClip(world.apply(Rect(0, 0, viewSize_.width, viewSize_.height)));
+    }
+    Layer::visit(renderer, parentTransform);
+    if (clip)
+        renderer->popClip();
 }
 
 Rect ScrollView::getViewRect() const {

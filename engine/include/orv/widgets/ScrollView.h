@@ -92,6 +92,8 @@ public:
     void onTouchEnded(Touch* touch) override;
     void onTouchCancelled(Touch* touch) override;
     void onExit() override;
+    // Cuts the content to the view rectangle when clipping to bounds.
+    void visit(Renderer* renderer, const AffineTransform& parentTransform) override;
 
 protected:
     ScrollView() = default;
