@@ -1,0 +1,158 @@
+#include "orv/services/TextureCache.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+#include "orv/base/Log.h"
+#include "orv/scene/Texture2D.h"
+#include "orv/services/FileUtils.h"
+
+namespace orv {
+
+namespace {
+
+constexpr float kPlaceholderSide = 64;
+
+struct Entry {
+    Texture2D* texture = nullptr;
+    // A stand-in for a file that was not there gives way once it arrives.
+    bool fileWasMissing = false;
+};
+
+struct State {
+    std::map<std::string, Entry> textures;
+};
+
+TextureCache* instance = nullptr;
+std::unique_ptr<State> state;
+
+// Width and height from a PNG's header chunk; false for anything else.
+bool readPngSize(const std::string& path, Size* size) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    unsigned char header[24];
+    const bool complete = std::fread(header, 1, sizeof header, file) == sizeof header;
+    std::fclose(file);
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!complete || !std::equal(kSignature, kSignature + 8, header))
+        return false;
+    if (header[12] != 'I' || header[13] != 'H' || header[14] != 'D' || header[15] != 'R') {
+        return false;
+    }
+    auto bigEndian = [&](int at) {
+        return (static_cast<unsigned long>(header[at]) << 24) |
+               (static_cast<unsigned long>(header[at + 1]) << 16) |
+               (static_cast<unsigned long>(header[at + 2]) << 8) | header[at + 3];
+    };
+    const unsigned long width = bigEndian(16);
+    const unsigned long height = bigEndian(20);
+    // The format caps sides at 2^31 - 1; a zero side is a broken file.
+    if (width == 0 || height == 0 || width > 0x7fffffffUL || height > 0x7fffffffUL)
+        return false;
+    *size = Size(static_cast<float>(width), static_cast<float>(height));
+    return true;
+}
+
+// Returns a retained texture.
+Entry loadTexture(const std::string& fullPath) {
+    Entry entry;
+    Size size;
+    if (readPngSize(fullPath, &size)) {
+        entry.texture = Texture2D::create(fullPath, size);
+    } else {
+        entry.texture = Texture2D::create(fullPath, Size(kPlaceholderSide, kPlaceholderSide));
+        if (entry.texture)
+            entry.texture->setPlaceholder(true);
+        entry.fileWasMissing = !FileUtils::getInstance()->isFileExist(fullPath);
+        ORV_LOG_DEBUG("texture %s %s; a placeholder stands in", fullPath.c_str(),
+                      entry.fileWasMissing ? "is missing" : "is drawn by the renderer only");
+    }
+    ORV_SAFE_RETAIN(entry.texture);
+    return entry;
+}
+
+std::map<std::string, Entry>::iterator findTexture(const std::string& key) {
+    auto found = state->textures.find(key);
+    if (found != state->textures.end())
+        return found;
+    return state->textures.find(FileUtils::getInstance()->fullPathForFilename(key));
+}
+
+}  // namespace
+
+TextureCache* TextureCache::getInstance() {
+    if (!instance) {
+        instance = new TextureCache();
+        state = std::make_unique<State>();
+    }
+    return instance;
+}
+
+void TextureCache::destroyInstance() {
+    if (!instance)
+        return;
+    instance->removeAllTextures();
+    state.reset();
+    delete instance;
+    instance = nullptr;
+}
+
+Texture2D* TextureCache::addImage(const std::string& path) {
+    if (!ORV_CHECK(!path.empty(), "adding an image without a name"))
+        return nullptr;
+    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
+    if (fullPath != path) {
+        // A stand-in kept under the bare name while no search path had the
+        // file gives way to the file found now.
+        auto stale = state->textures.find(path);
+        if (stale != state->textures.end() && stale->second.fileWasMissing) {
+            stale->second.texture->release();
+            state->textures.erase(stale);
+        }
+    }
+    auto found = state->textures.find(fullPath);
+    if (found != state->textures.end()) {
+        const bool arrived =
+            found->second.fileWasMissing && FileUtils::getInstance()->isFileExist(fullPath);
+        if (!arrived)
+            return found->second.texture;
+    }
+    Entry entry = loadTexture(fullPath);
+    if (!entry.texture)
+        return nullptr;
+    if (found != state->textures.end()) {
+        found->second.texture->release();
+        found->second = entry;
+    } else {
+        state->textures.emplace(fullPath, entry);
+    }
+    return entry.texture;
+}
+
+Texture2D* TextureCache::textureForKey(const std::string& key) const {
+    auto found = findTexture(key);
+    return found == state->textures.end() ? nullptr : found->second.texture;
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) {
+    auto found = findTexture(key);
+    if (found == state->textures.end())
+        return;
+    found->second.texture->release();
+    state->textures.erase(found);
+}
+
+void TextureCache::removeAllTextures() {
+    for (auto& entry : state->textures)
+        entry.second.texture->release();
+    state->textures.clear();
+}
+
+std::size_t TextureCache::textureCount() const {
+    return state->textures.size();
+}
+
+}  // namespace orv
