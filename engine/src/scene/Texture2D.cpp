@@ -11,4 +11,11 @@ Texture2D* Texture2D::create(const std::string& path, const Size& pixelSize) {
     return texture;
 }
 
+Texture2D* Texture2D::createPlaceholder(const std::string& path, const Size& pixelSize) {
+    Texture2D* texture = create(path, pixelSize);
+    if (texture)
+        texture->setPlaceholder(true);
+    return texture;
+}
+
 }  // namespace orv

@@ -1,16 +1,36 @@
 #pragma once
 
+#include "orv/base/Geometry.h"
+#include "orv/render/DrawCommands.h"
+
 namespace orv {
 
 // What the frame loop draws through. The core only walks the visible tree;
 // a desktop renderer, a recording renderer for tests or nothing at all sits
 // behind this interface. Every drawing call has an empty default, so a
 // renderer implements what it can show.
+// Invariants:
+// - Calls arrive in drawing order: what comes later is drawn over what came
+//   before.
+// - pushClip and popClip pair up; everything drawn between them is cut to the
+//   pushed rectangle and to every rectangle still pushed around it.
 class Renderer {
 public:
     virtual ~Renderer() = default;
     virtual void beginFrame() {}
     virtual void endFrame() {}
+
+    virtual void drawSprite(const SpriteDraw&) {}
+    virtual void drawColorRect(const ColorRectDraw&) {}
+    virtual void drawLabel(const LabelDraw&) {}
+    virtual void drawGlyphRun(const GlyphRunDraw&) {}
+    virtual void drawNineSlice(const NineSliceDraw&) {}
+    virtual void drawProgress(const ProgressDraw&) {}
+    virtual void drawParticles(const ParticlesDraw&) {}
+
+    // An axis-aligned rectangle in world space (design points).
+    virtual void pushClip(const Rect&) {}
+    virtual void popClip() {}
 };
 
 }  // namespace orv

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "orv/base/Color.h"
+#include "orv/render/DrawCommands.h"
 #include "orv/scene/Node.h"
 
 namespace orv {
@@ -13,6 +14,11 @@ class Texture2D;
 // Shows one sprite frame (a texture rectangle). Its content size is the
 // frame's original size; the anchor is the centre by default.
 // Retains its frame and texture.
+// Invariants:
+// - A sprite made from a texture shows a frame of that texture and rectangle,
+//   so displayFrame() is null only for a sprite made empty.
+// - A trimmed frame's image is drawn where the atlas cut it from: centred in
+//   the content size, moved by the frame's offset.
 class Sprite : public Node {
 public:
     // Each returns an autoreleased sprite, or null when it cannot be made.
@@ -37,14 +43,19 @@ public:
     // Retains the frame and releases the old one; resizes the sprite.
     virtual void setDisplayFrame(SpriteFrame* frame);
     SpriteFrame* displayFrame() const { return frame_; }
+    // True when the sprite shows the frame's texture and rectangle.
     bool isFrameDisplayed(const SpriteFrame* frame) const;
     // Switches to the cached frame of that name.
     void setDisplayFrameWithName(const std::string& frameName);
 
+    // Retains the texture and releases the old one. A sprite without a
+    // rectangle takes the whole texture.
     void setTexture(Texture2D* texture);
     Texture2D* getTexture() const { return texture_; }
+    // Shows that upright rectangle of the texture and resizes the sprite.
     void setTextureRect(const Rect& rect);
     const Rect& getTextureRect() const { return textureRect_; }
+    bool isTextureRectRotated() const { return rotated_; }
 
     void setFlipX(bool flip) { flipX_ = flip; }
     bool isFlipX() const { return flipX_; }
@@ -53,17 +64,38 @@ public:
     void setBlendFunc(const BlendFunc& blend) { blendFunc_ = blend; }
     const BlendFunc& getBlendFunc() const { return blendFunc_; }
 
+    // The card flip: degrees turned about the vertical axis through the
+    // sprite's centre (0 flat, 90 edge on, 180 seen from behind) and the
+    // viewer's tilt while it turns. The renderer draws the perspective; the
+    // content size and hit tests stay flat.
+    void setAxisTurn(float degrees) { axisTurn_ = degrees; }
+    float getAxisTurn() const { return axisTurn_; }
+    void setAxisTilt(float degrees) { axisTilt_ = degrees; }
+    float getAxisTilt() const { return axisTilt_; }
+
+    // What draw() hands the renderer for this transform; a progress timer
+    // draws its sprite through it.
+    SpriteDraw spriteDraw(const AffineTransform& worldTransform) const;
     void draw(Renderer* renderer, const AffineTransform& worldTransform) override;
 
 protected:
     Sprite() = default;
+    // Shows that part of the texture: the image of `rect` (upright size)
+    // inside a content of `originalSize`, moved by `offset` from the centre.
+    void showTextureRect(const Rect& rect, bool rotated, const Point& offset,
+                         const Size& originalSize);
 
     SpriteFrame* frame_ = nullptr;
     Texture2D* texture_ = nullptr;
     Rect textureRect_;
+    bool rotated_ = false;
+    // Where the image lands in the content.
+    Rect quad_;
     bool flipX_ = false;
     bool flipY_ = false;
     BlendFunc blendFunc_ = BlendFunc::premultiplied();
+    float axisTurn_ = 0;
+    float axisTilt_ = 0;
 };
 
 }  // namespace orv

@@ -13,6 +13,9 @@ class Texture2D : public Ref {
 public:
     // Returns an autoreleased texture.
     static Texture2D* create(const std::string& path, const Size& pixelSize);
+    // Returns an autoreleased stand-in for an image that no file supplied,
+    // flagged isPlaceholder(), so a screen with missing art still lays out.
+    static Texture2D* createPlaceholder(const std::string& path, const Size& pixelSize);
 
     const std::string& getPath() const { return path_; }
     const Size& getContentSize() const { return pixelSize_; }
