@@ -6,7 +6,8 @@ set -eu
 PACKAGES="build-essential cmake pkg-config \
   libjsoncpp-dev libcurl4-openssl-dev libminizip-dev zlib1g-dev \
   libplist-dev libcpp-httplib-dev libsqlite3-dev \
-  googletest libgtest-dev libgmock-dev libbenchmark-dev"
+  googletest libgtest-dev libgmock-dev libbenchmark-dev \
+  curl unzip"
 
 missing=""
 for p in $PACKAGES; do

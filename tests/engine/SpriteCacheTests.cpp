@@ -1,7 +1,5 @@
 // Name-based creation through the texture and frame caches, the file
-// utilities and property lists. It builds only where those services are
-// linked into the engine: define ORV_WITH_RESOURCE_CACHES for this suite.
-#if defined(ORV_WITH_RESOURCE_CACHES)
+// utilities and property lists.
 
 #include <gtest/gtest.h>
 
@@ -139,5 +137,3 @@ TEST_F(SpriteCacheTest, ParticleFileIsReadAndAMissingOneGivesTheDefault) {
     EXPECT_TRUE(fallback->getTextureFile().empty());
     AutoreleasePool::getInstance()->clear();
 }
-
-#endif  // ORV_WITH_RESOURCE_CACHES
