@@ -59,6 +59,8 @@
 #include "orv/platform/Random.h"
 #include "orv/platform/WallClock.h"
 #include "orv/scene/Scene.h"
+#include "orv/scene/Sprite.h"
+#include "orv/scene/SpriteFrame.h"
 #include "orv/services/AnimationCache.h"
 #include "orv/services/AudioEngine.h"
 #include "orv/services/FileUtils.h"
@@ -321,6 +323,11 @@ protected:
     }
     // Kind of slot `slot`'s open card; 0 for a locked or waiting slot.
     int slotKind(int slot) const { return flop()->getSlotCard(slot)->getCardKind(); }
+    // The frame the card's face shows ("card_12.png", "card_back.png", ...).
+    static std::string faceOf(const Card* card) {
+        const orv::SpriteFrame* frame = card->getCardSprite()->displayFrame();
+        return frame ? frame->getName() : std::string();
+    }
     int unlockedSlots() const { return flop()->getCurUnlockSlotCount(); }
     int stockLeft() const { return flop()->getCurFlopCardCount(); }
     int cardsLeft() const { return game()->bundleObjectCurAllCardCount(); }
