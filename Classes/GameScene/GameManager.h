@@ -292,6 +292,8 @@ public:
     void musicObjectBeginPlayBgMusic();
     void musicObjectStopAllMusic();
     void musicObjectPlayLineMusic();
+    // One of the random collect sounds.
+    void musicObjectPlayNextBundleCardMusic();
 
     // --- timer (GameManagerTime.cpp) --------------------------------------------------
     void timeObjectInit();
@@ -310,6 +312,16 @@ public:
     int timeObjectGetLeaveTime() const;
     // The time ran out (called by the timer).
     void timeObjectUseOverTime();
+    // World position of the time digits; the game layer's origin without a
+    // timer.
+    orv::Point timeObjectGetTimePosition() const;
+    // The timer's pause button.
+    void timeObjectClickPauseMenuCallBack();
+    // Points for `seconds` seconds left (1200 each), at a victory.
+    void timeObjetAddScoreForTime(int seconds);
+    // Seconds left and the game's starting time; 0 without a timer.
+    int timeObjectGetRemainTime() const;
+    int timeObjectGetOriginTime() const;
 
     // --- score and time-bonus line (GameManagerScore.cpp) ---------------------------
     void scoreObjectInit();
@@ -332,6 +344,13 @@ public:
     void lineObjectInit();
     void lineObjectRunAppearActionStart(float delay);
     void lineObjectRunDisappearActionStart(float delay);
+    // A multiplier badge has reached the panel.
+    void scoreObjectSetMultiDisplay();
+    // A time-bonus line is completed: its sound, 20 seconds, the line goes.
+    void lineObjectRunComplishActionStart();
+    // The bonus flies from the line (world position) to the clock on the HUD.
+    void lineObjectAddLineBonusEffectStart(const orv::Point& from);
+    void lineObjectAddLineBonusEffectEnd();
 
     // --- hints (GameManagerTip.cpp) ---------------------------------------------------
     void tipObjectInit();
@@ -375,6 +394,10 @@ public:
     // A one-shot reaction has finished; 6, 14 and 15 drive the end sequence.
     void immortalObjectUpdataFinished(int type);
     void immortalObjectCollectionFinished();
+    // A genie skill from the skill bar: 2 auto-play, 3 magnet.
+    void immortalSkillObjectLanchImmortalSkill(int skill);
+    // Auto-play for `moves` moves.
+    void propsGameObjectLanchAI(int moves);
 
     // --- end panel (GameManagerEnd.cpp) ------------------------------------------------
     void endObjectInit();

@@ -2,20 +2,28 @@
 // still reaches its end: when the panel would come in, the result (score and
 // coins) is stored and touch dispatch is switched back on.
 
+#include "GameScene/GameLayer.h"
 #include "GameScene/GameManager.h"
+#include "GameScene/HudObject/EndObject.h"
 #include "orv/director/Director.h"
 #include "orv/input/TouchDispatcher.h"
 
 void GameManager::endObjectInit() {
-    // The end feature: EndObject::endObject() on the game layer at z-order
-    // 1000, kept with setEndObject.
+    if (!gameLayer_ || endObject_)
+        return;
+    EndObject* panel = EndObject::endObject();
+    if (!panel)
+        return;
+    gameLayer_->addChild(panel, 1000);
+    setEndObject(panel);
 }
 
 void GameManager::endObjectShowPanel(float delay) {
-    // The end feature: endObject_->runAppearActionStart(delay); the panel
-    // stores the result once the treasures are collected.
-    if (endObject_)
+    // The panel stores the result once the treasures are collected.
+    if (endObject_) {
+        endObject_->runAppearActionStart(delay);
         return;
+    }
     runAfter(delay, [this] {
         orv::Director::getInstance()->getTouchDispatcher()->setDispatchEvents(true);
         endObjectHaveSchedulePlayerCollectAllTreasuresCallBack();
@@ -23,9 +31,11 @@ void GameManager::endObjectShowPanel(float delay) {
 }
 
 void GameManager::endObjectCollectionOneTreasure() {
-    // The end feature: endObject_->CollectionOneTreasure().
+    if (endObject_)
+        endObject_->CollectionOneTreasure();
 }
 
 void GameManager::endObjectAllTreasuresCollectedFinish() {
-    // The end feature: endObject_->allTreasuresCollectedFinish().
+    if (endObject_)
+        endObject_->allTreasuresCollectedFinish();
 }

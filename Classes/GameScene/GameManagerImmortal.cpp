@@ -3,58 +3,115 @@
 // one-shot reaction counts as finished at once, so the end sequence that
 // waits on its animations goes on.
 
+#include "GameScene/GameLayer.h"
 #include "GameScene/GameManager.h"
+#include "GameScene/GameObject/AutomatorObject.h"
 #include "GameScene/GameObject/BundleObject.h"
+#include "GameScene/GameObject/ImmortalObject.h"
+#include "GameScene/GameObject/ImmortalSkillObject.h"
+#include "GameScene/GameObject/TimeObject.h"
 #include "UserManager/UserManager.h"
+#include "UserManager/UserModel/UserSkillModel.h"
 #include "orv/base/Array.h"
 #include "orv/director/Director.h"
 #include "orv/input/TouchDispatcher.h"
 
 void GameManager::automatorObjectInit() {
-    // The genie feature: the AutomatorObject, kept with setAutomatorObject.
+    if (!gameLayer_)
+        return;
+    AutomatorObject* automator = AutomatorObject::automatorObject();
+    if (!automator)
+        return;
+    gameLayer_->addChild(automator);
+    setAutomatorObject(automator);
 }
 
 bool GameManager::automatorObjectIsActive() const {
-    // The genie feature: return automatorObject_->isActive().
-    return false;
+    return automatorObject_ && automatorObject_->getAutomatorState();
 }
 
 void GameManager::automatorObjectCloseAutomator() {
-    // The genie feature: automatorObject_->closeAutomator().
+    if (automatorObject_)
+        automatorObject_->closeAutomator();
 }
 
 void GameManager::immortalSkillObjectInit() {
-    // The genie feature: the skill bar on the game layer.
+    if (!gameLayer_)
+        return;
+    ImmortalSkillObject* skills = ImmortalSkillObject::createImmortalSkillObject();
+    if (!skills)
+        return;
+    gameLayer_->addChild(skills, 10);
+    setImmortalSkillObject(skills);
 }
 
 void GameManager::immortalSkillObjectRunAppearActionStart(float delay) {
-    // The genie feature: immortalSkillObject_->runAppearActionStart(delay).
-    static_cast<void>(delay);
+    if (immortalSkillObject_)
+        immortalSkillObject_->runAppearActionStart(delay);
 }
 
 void GameManager::immortalSkillObjectRunDisappearActionStart(float delay) {
-    // The genie feature: immortalSkillObject_->runDisappearActionStart(delay).
-    static_cast<void>(delay);
+    if (immortalSkillObject_)
+        immortalSkillObject_->runDisappearActionStart(delay);
 }
 
 void GameManager::immortalObjectInit() {
-    // The genie feature: the ImmortalObject on the game layer.
+    if (!gameLayer_)
+        return;
+    ImmortalObject* genie = ImmortalObject::create(kImmortalIdleAgain);
+    if (!genie)
+        return;
+    genie->setPosition(0, 0);
+    gameLayer_->addChild(genie, 10);
+    setImmortalObject(genie);
 }
 
 void GameManager::immortalObjectRunAppearActionStart(float delay) {
-    // The genie feature: immortalObject_->runAppearActionStart(delay).
-    static_cast<void>(delay);
+    if (immortalObject_)
+        immortalObject_->runAppearActionStart(delay);
 }
 
 void GameManager::immortalObjectUpdateState(int type) {
-    // The genie feature: immortalObject_->updateImmortalAnimation(type, 0),
-    // whose one-shot states end in immortalObjectUpdataFinished(type).
-    if (!immortalObject_)
-        immortalObjectUpdataFinished(type);
+    // One-shot states end in immortalObjectUpdataFinished(type). Without the
+    // genie a one-shot reaction counts as finished at once.
+    if (immortalObject_) {
+        immortalObject_->updateImmortalAnimation(type, 0);
+        return;
+    }
+    immortalObjectUpdataFinished(type);
+}
+
+void GameManager::immortalSkillObjectLanchImmortalSkill(int skill) {
+    UserSkillModel* record = UserManager::sharedUserManager()->userModelGetUserSkillModel(skill);
+    if (!record)
+        return;
+    if (skill == ImmortalSkillObject::kAutoPlaySkill) {
+        propsGameObjectLanchAI(record->getSkillParam1());
+        return;
+    }
+    if (skill != ImmortalSkillObject::kMagnetSkill)
+        return;
+    orv::Array* keyed = getSlotKeyBundleObjects();
+    if (keyed->count() == 0)
+        return;
+    // Each bundle unlocks input again when its magnet effect ends.
+    commonInterfaceHandleUserTouch(false);
+    for (std::size_t i = 0; i < keyed->count(); ++i)
+        static_cast<BundleObject*>(keyed->data()[i])->beginMagnetFunction(record->getSkillParam1());
+}
+
+void GameManager::propsGameObjectLanchAI(int moves) {
+    if (automatorObject_)
+        automatorObject_->openAutomator(moves);
 }
 
 void GameManager::immortalObjectUpdataFinished(int type) {
     switch (type) {
+        case 3:
+            // The genie has lit the clock.
+            if (timeObject_)
+                timeObject_->runLightFireActionStart();
+            break;
         case 6:
             // The treasures are open: the genie cheers or mourns.
             orv::Director::getInstance()->getTouchDispatcher()->setDispatchEvents(false);
@@ -84,6 +141,8 @@ void GameManager::immortalObjectUpdataFinished(int type) {
 }
 
 void GameManager::immortalObjectCollectionFinished() {
-    // The genie feature: nothing while the collect animation (7) plays.
+    // After the collect-all animation (7) the genie stays; otherwise it leaves.
+    if (immortalObject_ && immortalObject_->getAnimationType() == kImmortalCollectionTreasures)
+        return;
     immortalObjectUpdateState(9);
 }

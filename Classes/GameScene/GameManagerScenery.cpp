@@ -3,9 +3,13 @@
 // objects notifications go on the game layer, input is unlocked by the
 // controller itself and the scenery's slide ends at once.
 
+#include <cstdio>
+
 #include "GameScene/GameLayer.h"
 #include "GameScene/GameManager.h"
 #include "UserManager/UserManager.h"
+#include "orv/platform/Random.h"
+#include "orv/services/AudioEngine.h"
 
 namespace {
 
@@ -78,4 +82,13 @@ void GameManager::musicObjectStopAllMusic() {
 
 void GameManager::musicObjectPlayLineMusic() {
     // The music feature: musicObject_->playLineMusic().
+}
+
+void GameManager::musicObjectPlayNextBundleCardMusic() {
+    // The music feature: musicObject_->playNextBundleCardMusic(). Without it
+    // the collect still sounds: one of the five collect sounds at random.
+    char path[48];
+    std::snprintf(path, sizeof path, "GameMusic/card_bundleCard_%u.mp3",
+                  orv::random::arc4random() % 5 + 1);
+    orv::AudioEngine::getInstance()->playEffect(path);
 }

@@ -2,95 +2,121 @@
 // time-bonus line (LineObject). Without them collects score nothing, the
 // multiplier is 1 and the victory's score sequence takes no time.
 
+#include "GameScene/GameLayer.h"
 #include "GameScene/GameManager.h"
+#include "GameScene/GameObject/LineObject.h"
+#include "GameScene/GameObject/ScoreObject.h"
 
 void GameManager::scoreObjectInit() {
-    // The score feature: a ScoreObject on the game layer, kept with
-    // setScoreObject.
+    if (!gameLayer_)
+        return;
+    ScoreObject* score = ScoreObject::scoreObject();
+    if (!score)
+        return;
+    score->setPosition(415, 410);
+    gameLayer_->addChild(score, 5);
+    setScoreObject(score);
 }
 
 void GameManager::scoreObjectHandleOneScoreLogic(CardCollectModel* model) {
-    // The score feature: scores one collect or blast.
-    static_cast<void>(model);
+    if (scoreObject_)
+        scoreObject_->handleOneScoreLogic(model);
 }
 
 void GameManager::scoreObjectInterruptCombo() {
-    // The score feature: scoreObject_->interruptCombo().
+    if (scoreObject_)
+        scoreObject_->interruptCombo();
 }
 
 int GameManager::scoreObjectGetCurMulti() const {
-    // The score feature: return scoreObject_->getCurMulti().
-    return 1;
+    return scoreObject_ ? scoreObject_->getCurMulti() : 1;
 }
 
 void GameManager::scoreObjectAddScore(int points) {
-    // The score feature: scoreObject_->addScore(points, 0).
-    static_cast<void>(points);
+    if (scoreObject_)
+        scoreObject_->addScore(points, false);
 }
 
 void GameManager::scoreObjectAddCoin(int coins) {
-    // The score feature: scoreObject_->addCoin(coins).
-    static_cast<void>(coins);
+    if (scoreObject_)
+        scoreObject_->addCoin(coins);
 }
 
 int GameManager::scoreObjectGetCurScore() const {
-    // The score feature: return scoreObject_->getCurScore().
-    return 0;
+    return scoreObject_ ? scoreObject_->getCurScore() : 0;
 }
 
 int GameManager::scoreObjectGetCoinCount() const {
-    // The score feature: return scoreObject_->getCoinCount().
-    return 0;
+    return scoreObject_ ? scoreObject_->getCoinCount() : 0;
 }
 
 int GameManager::scoreObjectGetMaxCombo() const {
-    // The score feature: return scoreObject_->getMaxCombo().
-    return 0;
+    return scoreObject_ ? scoreObject_->getMaxCombo() : 0;
 }
 
 int GameManager::scoreObjectGetMaxMulti() const {
-    // The score feature: return scoreObject_->getMaxMulti().
-    return 0;
+    return scoreObject_ ? scoreObject_->getMaxMulti() : 0;
 }
 
 int GameManager::scoreObjectGetConvertCoinForScore() const {
-    // The score feature: the current score converted into coins.
-    return 0;
+    return ScoreObject::convertCoinForScore(scoreObjectGetCurScore());
 }
 
 void GameManager::scoreObjectRunAppearActionStart(float delay) {
-    // The score feature: scoreObject_->runAppearActionStart(delay).
-    static_cast<void>(delay);
+    if (scoreObject_)
+        scoreObject_->runAppearActionStart(delay);
 }
 
 void GameManager::scoreObjectRunDisappearActionStart(float delay) {
-    // The score feature: scoreObject_->runDisappearActionStart(delay).
-    static_cast<void>(delay);
+    if (scoreObject_)
+        scoreObject_->runDisappearActionStart(delay);
 }
 
 float GameManager::scoreObjectRunGameEndActionGoStart(float delay) {
-    // The score feature: return scoreObject_->runGameEndActionGoStart(delay).
-    static_cast<void>(delay);
-    return 0;
+    return scoreObject_ ? scoreObject_->runGameEndActionGoStart(delay) : 0;
 }
 
 float GameManager::scoreObjectRunGameEndActionBackStart(float delay) {
-    // The score feature: return scoreObject_->runGameEndActionBackStart(delay).
-    static_cast<void>(delay);
-    return 0;
+    return scoreObject_ ? scoreObject_->runGameEndActionBackStart(delay) : 0;
+}
+
+void GameManager::scoreObjectSetMultiDisplay() {
+    if (scoreObject_)
+        scoreObject_->displayMutiSprite();
 }
 
 void GameManager::lineObjectInit() {
-    // The score feature: a LineObject on the game layer, kept with
-    // setLineObject.
+    if (!gameLayer_)
+        return;
+    LineObject* line = LineObject::lineObject();
+    if (!line)
+        return;
+    gameLayer_->addChild(line, 1);
+    setLineObject(line);
 }
 
 void GameManager::lineObjectRunAppearActionStart(float delay) {
-    // The score feature: lineObject_->runAppearActionStart(delay).
-    static_cast<void>(delay);
+    if (lineObject_)
+        lineObject_->runAppearActionStart(delay);
 }
 
 void GameManager::lineObjectRunDisappearActionStart(float delay) {
-    // The score feature: lineObject_->runDisappearActionStart(delay).
-    static_cast<void>(delay);
+    if (lineObject_)
+        lineObject_->runDisappearActionStart(delay);
 }
+
+void GameManager::lineObjectRunComplishActionStart() {
+    musicObjectPlayLineMusic();
+    timeObjectAddTime(20);
+    if (lineObject_)
+        lineObject_->completeTimeLine();
+}
+
+void GameManager::lineObjectAddLineBonusEffectStart(const orv::Point& from) {
+    // The HUD feature: gameHudObject_->runTimeLineAddTimeActionStart(from,
+    // timeObjectGetTimePosition()), whose flight ends in
+    // lineObjectAddLineBonusEffectEnd(). The 20 seconds are already added.
+    static_cast<void>(from);
+}
+
+void GameManager::lineObjectAddLineBonusEffectEnd() {}

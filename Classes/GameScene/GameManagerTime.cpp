@@ -2,19 +2,31 @@
 // game has no time limit: the start goes on as if the timer had come in, no
 // time is lost or gained, and the victory has no time bonus.
 
+#include "GameScene/GameLayer.h"
 #include "GameScene/GameManager.h"
+#include "GameScene/GameObject/TimeObject.h"
 #include "UserManager/UserManager.h"
 
 void GameManager::timeObjectInit() {
-    // The timer feature: a TimeObject for the level's TimeModel, on the game
-    // layer, kept with setTimeObject.
+    if (!gameLayer_)
+        return;
+    TimeObject* timer =
+        TimeObject::createTimeObject(UserManager::sharedUserManager()->gameModelGetTimeModel());
+    if (!timer)
+        return;
+    timer->setPosition(50, 260);
+    timer->setVisible(false);
+    gameLayer_->addChild(timer, 2);
+    setTimeObject(timer);
 }
 
 void GameManager::timeObjectRunAppearActionStart(float delay) {
-    // The timer feature: timeObject_->runAppearActionStart(delay), which ends
-    // in timeObjectStartScheduleCallBack().
-    if (!timeObject_)
-        runAfter(delay, [this] { timeObjectStartScheduleCallBack(); });
+    // The timer's entrance ends in timeObjectStartScheduleCallBack().
+    if (timeObject_) {
+        timeObject_->runAppearActionStart(delay);
+        return;
+    }
+    runAfter(delay, [this] { timeObjectStartScheduleCallBack(); });
 }
 
 void GameManager::timeObjectStartScheduleCallBack() {
@@ -31,37 +43,62 @@ void GameManager::timeObjectStartScheduleCallBack() {
 }
 
 void GameManager::timeObjectAddTime(int seconds) {
-    // The timer feature: timeObject_->addTime(seconds).
-    static_cast<void>(seconds);
+    if (timeObject_)
+        timeObject_->addTime(seconds);
 }
 
 void GameManager::timeObjectSubTime(int seconds) {
-    // The timer feature: timeObject_->subTime(seconds).
-    static_cast<void>(seconds);
+    if (timeObject_)
+        timeObject_->subTime(seconds);
 }
 
 void GameManager::timeObjectStop() {
-    // The timer feature: timeObject_->timeObjectStop().
+    if (timeObject_)
+        timeObject_->timeObjectStop();
 }
 
 void GameManager::timeObjectResumeTime() {
-    // The timer feature: timeObject_->resumeTime().
+    if (timeObject_)
+        timeObject_->resumeTime();
 }
 
 void GameManager::timeObjectRunDisappearActionStart(float delay) {
-    // The timer feature: timeObject_->runDisappearActionStart(delay).
-    static_cast<void>(delay);
+    if (timeObject_)
+        timeObject_->runDisappearActionStart(delay);
 }
 
 float GameManager::timeObjectRunAddScoreActionStart(float delay) {
-    // The timer feature: return timeObject_->runAddScoreActionStart(delay).
-    static_cast<void>(delay);
-    return 0;
+    return timeObject_ ? timeObject_->runAddScoreActionStart(delay) : 0;
 }
 
 int GameManager::timeObjectGetLeaveTime() const {
-    // The timer feature: return timeObject_->getLeaveTime().
-    return 0;
+    return timeObject_ ? timeObject_->getLeaveTime() : 0;
+}
+
+orv::Point GameManager::timeObjectGetTimePosition() const {
+    if (timeObject_)
+        return timeObject_->getTimePosition();
+    return gameLayer_ ? gameLayer_->convertToWorldSpace(orv::Point()) : orv::Point();
+}
+
+void GameManager::timeObjectClickPauseMenuCallBack() {
+    if (!commonInterfaceIsEnableUserGameLogicHandle() || gamePause_)
+        return;
+    // The pause feature: gameStatePause(), then PauseObject::create(false) on
+    // the game layer at z-order 1000 with its entrance. Until that panel
+    // exists the button does nothing, since nothing could resume the game.
+}
+
+void GameManager::timeObjetAddScoreForTime(int seconds) {
+    scoreObjectAddScore(seconds * TimeObject::kPointsPerSecond);
+}
+
+int GameManager::timeObjectGetRemainTime() const {
+    return timeObject_ ? timeObject_->getCurTime() : 0;
+}
+
+int GameManager::timeObjectGetOriginTime() const {
+    return timeObject_ ? timeObject_->getOrgTime() : 0;
 }
 
 void GameManager::timeObjectUseOverTime() {

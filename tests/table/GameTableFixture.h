@@ -41,6 +41,7 @@
 #include "GameScene/GameObject/BundleObject.h"
 #include "GameScene/GameObject/FlopObject.h"
 #include "GameScene/GameObject/SlotCard.h"
+#include "GameScene/HudObject/EndObject.h"
 #include "NetworkManager/ZJson.h"
 #include "UserManager/UserManager.h"
 #include "UserManager/UserModel/BundleModel.h"
@@ -67,6 +68,7 @@
 #include "orv/services/SpriteFrameCache.h"
 #include "orv/services/TextureCache.h"
 #include "orv/services/UserDefault.h"
+#include "orv/widgets/MenuItemSprite.h"
 
 namespace table_fixture {
 
@@ -381,11 +383,29 @@ protected:
             }
             stepFrames(3);
         }
-        runUntil([this] { return game()->getGameEndResultStored(); }, 30.0f);
+        // After the game the emptied bundles' treasures wait on the end panel:
+        // the bot collects them with its collect-all button.
+        runUntil(
+            [this] {
+                tapCollectAllWhenShown();
+                return game()->getGameEndResultStored();
+            },
+            60.0f);
         result.ended = game()->getGameEnd() && game()->getGameEndResultStored();
         result.endType = record()->getGameEndType();
         result.seconds = elapsed();
         return result;
+    }
+
+    // Taps the end panel's collect-all button if it shows; true when tapped.
+    bool tapCollectAllWhenShown() {
+        EndObject* panel = game()->getEndObject();
+        orv::MenuItemSprite* button = panel ? panel->getCollectItem() : nullptr;
+        if (!button || !button->isVisible())
+            return false;
+        tapAt(button->convertToWorldSpace(
+            orv::Point(button->getContentSize().width / 2, button->getContentSize().height / 2)));
+        return true;
     }
 
 private:
