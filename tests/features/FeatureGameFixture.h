@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GameScene/GameObject/AutomatorObject.h"
+#include "GameScene/GameObject/ClockFireNode.h"
 #include "GameScene/GameObject/ImmortalObject.h"
 #include "GameScene/GameObject/ImmortalSkillObject.h"
 #include "GameScene/GameObject/LineObject.h"
