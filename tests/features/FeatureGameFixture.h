@@ -18,6 +18,8 @@
 #include "GameScene/GameObject/TimeObject.h"
 #include "GameScene/GameObject/TreasureObject.h"
 #include "GameScene/HudObject/EndObject.h"
+#include "UserManager/UserModel/LevelModel.h"
+#include "UserManager/UserModel/TreasureModel.h"
 #include "orv/services/RecordingAudioBackend.h"
 #include "orv/widgets/MenuItemSprite.h"
 #include "table/GameTableFixture.h"
@@ -100,6 +102,16 @@ protected:
         chapters->addObject(chapter);
         GameWorldMapManager::getInstance()->loadMapData(chapters);
         GameWorldMapManager::getInstance()->setChapterNum(1);
+    }
+
+    // The game record plays `level` of the loaded map for mission treasure
+    // `tag` (after dealLayout or dealLevel, before the table is built).
+    void playMapLevel(int level, int tag) {
+        record()->setGameLevelTag(level);
+        record()->setTaskTreasureTag(tag);
+        UserManager::sharedUserManager()->gameModelSetLevelDict(
+            GameWorldMapManager::getInstance()->getLevelInfo(level));
+        ASSERT_NE(record()->getLevelModel(), nullptr);
     }
 
     // Plays the given bundles' top cards in order, waiting for each to be
