@@ -201,11 +201,12 @@ void TimeObject::unscheduleCountdown() {
 }
 
 void TimeObject::timeObjectStart() {
-    if (stopped_)
+    if (stopped_ || started_)
         return;
     started_ = true;
-    timePause_ = false;
-    scheduleCountdown();
+    // A pause asked for during the entrance holds until its resume.
+    if (!timePause_)
+        scheduleCountdown();
 }
 
 void TimeObject::timeObjectPause() {
