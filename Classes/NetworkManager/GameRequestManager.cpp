@@ -101,6 +101,10 @@ void GameRequestManager::destroyInstance() {
     ORV_SAFE_RELEASE_NULL(sharedManager);
 }
 
+GameRequestManager* GameRequestManager::peekRequestManager() {
+    return sharedManager;
+}
+
 bool GameRequestManager::init() {
     serial_ = ++managerSerial;
     return true;

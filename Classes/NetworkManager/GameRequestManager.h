@@ -48,6 +48,8 @@ public:
     static GameRequestManager* shareRequestManager();
     // Drops the manager; answers still on their way to it are ignored.
     static void destroyInstance();
+    // The manager if it exists, without making one.
+    static GameRequestManager* peekRequestManager();
 
     virtual bool init();
 
