@@ -261,6 +261,12 @@ TEST_F(GameRecordTest, EnergyIsSparedForNewPlayersAndFirstPlaysOfTheFirstTenTrea
         manager()->gameModelSetIsCostEnergy(true);
         EXPECT_EQ(resultRecord()["IsCostHP"], c.isCostHP) << c.name;
     }
+
+    // Only the first ten mission treasures are free on their first play.
+    startLevel17(11);
+    GameWorldMapManager::getInstance()->getTreasureInfo(2, 17, 3)->setString("11", "TreasureTag");
+    manager()->gameModelSetIsCostEnergy(true);
+    EXPECT_EQ(resultRecord()["IsCostHP"], "1") << "first play of treasure 11";
 }
 
 TEST_F(GameRecordTest, StarNumbersOutsideZeroToTwoChangeNothing) {

@@ -4,11 +4,11 @@
 
 #include "GameCardsFactory.h"
 #include "HelperClass/MathHelper.h"
+#include "UserManager/GameSettings.h"
 #include "UserManager/SettingsKeys.h"
 #include "UserManager/UserModel/RecordSupport.h"
 #include "orv/base/Array.h"
 #include "orv/base/Dictionary.h"
-#include "orv/services/UserDefault.h"
 
 using orv::Array;
 
@@ -41,8 +41,7 @@ bool BundleModel::initBundleModel(int index, orv::Dictionary* dict) {
         bundleIsMissionTreasure_ = dict->boolForKey("MissionTreasure");
         bundleTreasureName_ = dict->stringForKey("TreasureName");
     }
-    int version =
-        orv::UserDefault::getInstance()->getIntegerForKey(settings_keys::kCurrentVersion, 0);
+    int version = GameSettings::getInteger(settings_keys::kCurrentVersion, 0);
     bundleTreasureTag_ = randomTreasureTagForVersion(version);
     return true;
 }
