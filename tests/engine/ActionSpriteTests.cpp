@@ -1,13 +1,6 @@
 #include <gtest/gtest.h>
 
-// Animate and the flips drive sprites; these tests need the sprite's
-// implementation, which lives with the scene nodes. Until that is in the
-// tree they report themselves skipped instead of failing to link.
-#if __has_include("../../engine/src/scene/Sprite.cpp")
-#define ORV_SPRITE_IMPLEMENTED 1
-#endif
-
-#ifdef ORV_SPRITE_IMPLEMENTED
+// Animate and the flips drive sprites.
 
 #include <string>
 #include <vector>
@@ -138,6 +131,8 @@ TEST_F(SpriteActions, ACardFlipMirrorsTurnsAndShowsTheFront) {
     EXPECT_EQ(shown(), 2) << "the front shows once the face is edge-on";
     step(9);
     EXPECT_EQ(getNodeCamera(sprite_).angleZ, 180);
+    EXPECT_EQ(sprite_->getAxisTurn(), 180) << "the renderer reads the turn from the sprite";
+    EXPECT_EQ(sprite_->getAxisTilt(), 20);
 
     sprite_->runAction(Sequence::create(FlipY::create(true), FlipX::create(true)->reverse()));
     step(1);
@@ -161,11 +156,3 @@ TEST_F(SpriteActions, SpriteActionsOnAPlainNodeOrWithoutFramesAreReported) {
 }
 
 }  // namespace
-
-#else
-
-TEST(SpriteActions, NeedTheSpriteImplementation) {
-    GTEST_SKIP() << "Sprite's implementation is not in this tree yet";
-}
-
-#endif

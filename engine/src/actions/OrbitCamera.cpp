@@ -3,6 +3,7 @@
 #include <new>
 
 #include "ActionSupport.h"
+#include "orv/scene/Sprite.h"
 
 namespace orv {
 
@@ -31,6 +32,11 @@ void OrbitCamera::update(float t) {
     state.angleZ = lerp(start_.angleZ, start_.angleZ + delta_.angleZ, t);
     state.angleX = lerp(start_.angleX, start_.angleX + delta_.angleX, t);
     setNodeCamera(target_, state);
+    // Sprites draw the turn themselves: the renderer reads it from them.
+    if (auto* sprite = dynamic_cast<Sprite*>(target_)) {
+        sprite->setAxisTurn(state.angleZ);
+        sprite->setAxisTilt(state.angleX);
+    }
 }
 
 OrbitCamera* OrbitCamera::reverse() const {
