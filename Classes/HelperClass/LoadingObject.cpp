@@ -110,9 +110,9 @@ void LoadingObject::startOneNetworkMission() {
     }
 }
 
-void LoadingObject::networkMissionEnd(LoadingObject* sender, bool result) {
+void LoadingObject::networkMissionEnd(LoadingObject* /*sender*/, bool result) {
     if (delegate_)
-        delegate_->loadingObjectEnd(sender, result);
+        delegate_->loadingObjectEnd(this, result);
 }
 
 void LoadingObject::registerWithRequestManager() {

@@ -43,6 +43,7 @@ public:
     // Pops one request type and starts its request; types without a step
     // start nothing.
     void startOneNetworkMission();
+    // Tells the delegate loadingObjectEnd(this, result).
     void networkMissionEnd(LoadingObject* sender, bool result);
 
     // --- GameRequestManagerDelegate ----------------------------------------------

@@ -78,8 +78,8 @@ const std::string& PlatformBridge::getDeviceSystem() {
 
 bool PlatformBridge::getNetConnectionState() {
     bool online = side_->isOpenNetwork();
-    if (!online &&
-        GameRequestManager::shareRequestManager()->getCurRequestType() == RequestType_UserLogin) {
+    GameRequestManager* requests = GameRequestManager::peekRequestManager();
+    if (!online && requests && requests->getCurRequestType() == RequestType_UserLogin) {
         int count = GameSettings::getInteger(settings_keys::kUserLoginNoNet);
         GameSettings::setInteger(settings_keys::kUserLoginNoNet, count + 1);
         ORV_LOG_INFO("无网络登录次数: %d", count + 1);
