@@ -1,0 +1,44 @@
+// Input no genuine client sends: whatever arrives is answered with a clear
+// refusal, logged, and leaves the server serving.
+
+#include "ServerTestSupport.h"
+
+using orv::Dictionary;
+
+namespace {
+
+class HostileInputTest : public ServerTest {
+protected:
+    gameserver::Dispatcher::Answer handleText(const std::string& text) {
+        return dispatcherAnswer(gameserver::encipherBody(text, server.settings().requestKey));
+    }
+    gameserver::Dispatcher::Answer dispatcherAnswer(const std::string& body) {
+        gameserver::Dispatcher::Answer answer;
+        EXPECT_NO_THROW(answer = dispatcher().handle(body));
+        return answer;
+    }
+    gameserver::Dispatcher& dispatcher() { return server.dispatcher(); }
+};
+
+std::string nested(std::size_t depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
+
+TEST_F(HostileInputTest, DeeplyNestedJsonIsRefusedAndLogged) {
+    std::string token = login("nested-device");
+    std::size_t linesBefore = server.logLines().size();
+
+    gameserver::Dispatcher::Answer envelope = handleText(nested(10000));
+    EXPECT_EQ(envelope.status, 400);
+    EXPECT_NE(envelope.body.find("\"Result\":false"), std::string::npos) << envelope.body;
+
+    std::string content = "{\"TopAllUserCount\":" + nested(10000) + "}";
+    gameserver::Dispatcher::Answer inner = handleText(ServerHarness::envelope(410, token, content));
+    EXPECT_EQ(inner.status, 200);
+    EXPECT_NE(inner.body.find("\"Result\":false"), std::string::npos) << inner.body;
+    EXPECT_NE(inner.body.find("\"RequestCmd\":410"), std::string::npos) << inner.body;
+
+    EXPECT_EQ(server.logLines().size(), linesBefore + 2) << "one line per request";
+}
+
+}  // namespace
