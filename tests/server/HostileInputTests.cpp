@@ -41,4 +41,27 @@ TEST_F(HostileInputTest, DeeplyNestedJsonIsRefusedAndLogged) {
     EXPECT_EQ(server.logLines().size(), linesBefore + 2) << "one line per request";
 }
 
+TEST_F(HostileInputTest, NumbersBeyondSixtyFourBitsAreRefusedAsBadFields) {
+    std::string token = login("number-device");
+    const char* numbers[] = {"18446744073709551615", "9223372036854775808", "1e19", "-1e300",
+                             "1.5"};
+    for (const char* number : numbers) {
+        struct Case {
+            int command;
+            std::string content;
+        } cases[] = {
+            {302, std::string("{\"nAskID\":") + number + ",\"nAccept\":\"1\"}"},
+            {410, std::string("{\"TopAllUserCount\":") + number + ",\"TopFriendCount\":\"1\"}"},
+        };
+        for (const Case& c : cases) {
+            gameserver::Dispatcher::Answer answer =
+                handleText(ServerHarness::envelope(c.command, token, c.content));
+            EXPECT_EQ(answer.status, 200) << number << " " << answer.body;
+            Dictionary* reply = ServerHarness::read(answer.body);
+            EXPECT_FALSE(reply->boolForKey("Result")) << number;
+            EXPECT_EQ(reply->intForKey("RequestCmd"), c.command) << number;
+        }
+    }
+}
+
 }  // namespace
