@@ -1,6 +1,8 @@
 // Input no genuine client sends: whatever arrives is answered with a clear
 // refusal, logged, and leaves the server serving.
 
+#include <limits>
+
 #include "ServerTestSupport.h"
 
 using orv::Dictionary;
@@ -61,6 +63,52 @@ TEST_F(HostileInputTest, NumbersBeyondSixtyFourBitsAreRefusedAsBadFields) {
             EXPECT_FALSE(reply->boolForKey("Result")) << number;
             EXPECT_EQ(reply->intForKey("RequestCmd"), c.command) << number;
         }
+    }
+}
+
+// The game keeps coins, diamonds and extra energy as 32-bit integers; a
+// balance past that would reach it as a wrong number.
+TEST_F(HostileInputTest, BalancesStayWithinWhatTheGameCanRead) {
+    const std::int64_t most = std::numeric_limits<int>::max();
+    std::string token = login("full-wallet");
+    auto setWallet = [&](std::int64_t coins, std::int64_t diamonds, int extraEnergy) {
+        server.storage().transact([&](gameserver::StorageSession& session) {
+            auto player = session.playerByDevice("full-wallet");
+            player->coins = coins;
+            player->diamonds = diamonds;
+            player->extraEnergy = extraEnergy;
+            session.savePlayer(*player);
+            return true;
+        });
+    };
+    const gameserver::GoodsDef& coinPack = *server.content().goodsByTag(101);
+    const gameserver::GoodsDef* energyPack = nullptr;
+    for (const gameserver::GoodsDef& goods : server.content().goods()) {
+        if (goods.type == 2) {
+            energyPack = &goods;
+        }
+    }
+    ASSERT_NE(energyPack, nullptr);
+
+    // A pack that would not fit is refused and costs nothing.
+    setWallet(most - 1, 100000, static_cast<int>(most - 1));
+    for (int tag : {coinPack.tag, energyPack->tag}) {
+        Dictionary* reply = server.call(110, token, purchaseContent({{tag, 1}}));
+        EXPECT_FALSE(reply->boolForKey("Result")) << "goods " << tag;
+    }
+    Dictionary* user = userOf(server.call(600, token, ""));
+    EXPECT_EQ(user->intForKey("UserDiamond"), 100000 + server.content().signInCycle()[0].diamonds)
+        << "the refused packs took no diamonds";
+    EXPECT_EQ(user->stringForKey("UserCoin"), std::to_string(most))
+        << "the sign-in's coins stop at the most the game reads";
+
+    // A won game's coins stop there too.
+    setWallet(most - 1, most - 1, 0);
+    for (int level : {-4, -3}) {
+        Dictionary* card = server.call(100, token, cardRequest(level, level));
+        Dictionary* result = server.call(200, token, resultContent(card));
+        ASSERT_TRUE(result->boolForKey("Result")) << result->stringForKey("Message");
+        EXPECT_EQ(userOf(result)->stringForKey("UserCoin"), std::to_string(most));
     }
 }
 
