@@ -7,9 +7,11 @@
 #include "GameScene/GameObject/BundleObject.h"
 #include "GameScene/GameObject/FlopObject.h"
 #include "GameScene/GameObject/SlotCard.h"
+#include "GameScene/HudObject/EndObject.h"
 #include "orv/base/Array.h"
 #include "orv/director/Director.h"
 #include "orv/input/TouchDispatcher.h"
+#include "orv/widgets/MenuItemSprite.h"
 
 namespace {
 
@@ -51,8 +53,13 @@ TableBot::Outcome TableBot::playToEnd(float maxSeconds) {
         game = GameManager::sharedGameManagerIfAny();
     }
     // The end sequence still runs (count-up, treasures) until the result is
-    // stored.
+    // stored; the emptied bundles' treasures wait for the collect-all button.
     while (game && !game->getGameEndResultStored() && elapsed() < maxSeconds + 60) {
+        EndObject* panel = game->getEndObject();
+        orv::MenuItemSprite* button = panel ? panel->getCollectItem() : nullptr;
+        if (button && button->isVisible())
+            tap(button->convertToWorldSpace(orv::Point(button->getContentSize().width / 2,
+                                                       button->getContentSize().height / 2)));
         director()->runFrames(kFramesPerMove);
         game = GameManager::sharedGameManagerIfAny();
     }

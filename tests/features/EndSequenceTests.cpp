@@ -70,9 +70,9 @@ TEST_F(EndSequenceTest, AVictoryCountsBonusesEarnsStarsAndCollectsEveryTreasure)
     EXPECT_EQ(record()->getStar1Status(), 1);
     EXPECT_EQ(record()->getStar2Status(), 1);
     EXPECT_EQ(record()->getStar3Status(), 1);
-    EXPECT_EQ(GameWorldMapManager::getInstance()->getTreasureInfo(1, 1, 7)->stringForKey(
-                  "TreasureStars"),
-              "1-1-1");
+    EXPECT_EQ(
+        GameWorldMapManager::getInstance()->getTreasureInfo(1, 1, 7)->stringForKey("TreasureStars"),
+        "1-1-1");
     int missions = 0;
     for (int i = 0; i < 7; ++i)
         missions += treasure(i)->getMissionTreasure() ? 1 : 0;
@@ -158,8 +158,7 @@ TEST_F(EndSequenceTest, NoMovesWithNoEmptiedBundleGoesStraightToTheResultPanel) 
     step(0.2f);
     EXPECT_TRUE(endPanel()->isGameFinishViewOpened());
     EXPECT_TRUE(game()->getGameEndResultStored());
-    EXPECT_EQ(genie()->getAnimationType(), kImmortalLeaveScreenLeft)
-        << "no treasure animation";
+    EXPECT_EQ(genie()->getAnimationType(), kImmortalLeaveScreenLeft) << "no treasure animation";
     EXPECT_EQ(revealedTreasures(), std::vector<int>());
     EXPECT_EQ(record()->getGameGetScore(), 0);
     EXPECT_EQ(record()->getGameGetCoin(), 0);

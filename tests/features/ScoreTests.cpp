@@ -90,7 +90,11 @@ TEST_F(ScoreTest, MultiplierStepsAtTenthsAndByChanceAtFours) {
         std::vector<std::string> sounds;
     };
     const Case cases[] = {
-        {"the tenth collect always gains", 9, 1, {0}, 2,
+        {"the tenth collect always gains",
+         9,
+         1,
+         {0},
+         2,
          {"card_bundleCard_1.mp3", "card_combo10.mp3"}},
         {"the fourth gains on a draw of 4", 3, 1, {1, 104}, 2, {"card_bundleCard_2.mp3"}},
         {"the fourth misses on a draw of 5", 3, 1, {1, 105}, 1, {"card_bundleCard_2.mp3"}},
@@ -120,9 +124,9 @@ TEST_F(ScoreTest, MultiplierStepsAtTenthsAndByChanceAtFours) {
 
 TEST_F(ScoreTest, CoinsForScoreByTheTable) {
     const std::pair<int, int> rows[] = {
-        {0, 0},        {4998, 0},     {4999, 50},     {9998, 50},     {9999, 100},
-        {17498, 100},  {17499, 125},  {24999, 150},   {49999, 200},   {74999, 250},
-        {99999, 300},  {124999, 350}, {149998, 350},  {149999, 400},  {900000, 400},
+        {0, 0},       {4998, 0},     {4999, 50},    {9998, 50},    {9999, 100},
+        {17498, 100}, {17499, 125},  {24999, 150},  {49999, 200},  {74999, 250},
+        {99999, 300}, {124999, 350}, {149998, 350}, {149999, 400}, {900000, 400},
     };
     for (const auto& row : rows)
         EXPECT_EQ(ScoreObject::convertCoinForScore(row.first), row.second) << row.first;

@@ -32,8 +32,8 @@ protected:
 };
 
 TEST_F(TimeTest, TimeIsWrittenAsMinutesAndSeconds) {
-    const std::pair<int, const char*> rows[] = {
-        {65, "1:05"}, {9, "0:09"}, {60, "1:00"}, {0, "0:00"}, {125, "2:05"}, {70, "1:10"}};
+    const std::pair<int, const char*> rows[] = {{65, "1:05"}, {9, "0:09"},   {60, "1:00"},
+                                                {0, "0:00"},  {125, "2:05"}, {70, "1:10"}};
     for (const auto& row : rows)
         EXPECT_EQ(TimeObject::timeText(row.first), row.second) << row.first;
 }
@@ -99,12 +99,8 @@ TEST_F(TimeTest, FiresGoOutDuringTheLastMinuteAndComeBackWithAddedTime) {
         std::vector<int> dark;
     };
     const Mark marks[] = {
-        {60, 12, {}},
-        {55, 12, {}},
-        {54, 11, {12}},
-        {50, 11, {12}},
-        {49, 10, {11, 12}},
-        {30, 7, {8, 9, 10, 11, 12}},
+        {60, 12, {}},   {55, 12, {}},       {54, 11, {12}},
+        {50, 11, {12}}, {49, 10, {11, 12}}, {30, 7, {8, 9, 10, 11, 12}},
     };
     int t = 61;
     for (const Mark& mark : marks) {

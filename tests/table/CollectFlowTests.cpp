@@ -410,7 +410,13 @@ TEST_F(CollectFlowTest, LastCardLeavingTheTableWinsWhileOthersStillFly) {
     EXPECT_TRUE(record()->getGameEnd());
     EXPECT_EQ(record()->getGameEndType(), kGameEndVictory);
 
-    ASSERT_TRUE(runUntil([this] { return game()->getGameEndResultStored(); }, 20.0f));
+    // The treasures wait for the end panel's button.
+    ASSERT_TRUE(runUntil(
+        [this] {
+            tapCollectAllWhenShown();
+            return game()->getGameEndResultStored();
+        },
+        40.0f));
     EXPECT_EQ(cardsInFlight(), 0);
     EXPECT_EQ(UserManager::sharedUserManager()->userModelGetUserWinStreak(), 3);
     EXPECT_FALSE(record()->getIsCostEnergy());

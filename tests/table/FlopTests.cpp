@@ -271,7 +271,8 @@ TEST_F(FlopTest, VictoryCountUpDealsTheStockOntoEveryOpenSlot) {
 }
 
 TEST_F(FlopTest, VictoryCountUpWithAnEmptyStockTakesOneStep) {
-    dealLayout(layoutWith({4}, {}));
+    // A card that still fits keeps the no-move check from ending the game.
+    dealLayout(layoutWith({4}, {{5, 5}}));
     startGame();
     EXPECT_FLOAT_EQ(flop()->runAddScoreActionStart(0.5f), 0);
     step(0.6f);

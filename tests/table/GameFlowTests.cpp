@@ -34,7 +34,8 @@ TEST_F(GameFlowTest, GameOpensForPlayAfterTheStartCaption) {
     EXPECT_TRUE(record()->getGameStart());
     EXPECT_EQ(record()->getGameTimeStart(), 1700000000);
     // Locked until the start caption: a tap on a matching card does nothing.
-    ASSERT_TRUE(runUntil([this] { return unlockedSlots() == 1; }, 3.0f));
+    // The clock's entrance (3.5 s) comes before the caption.
+    ASSERT_TRUE(runUntil([this] { return unlockedSlots() == 1; }, 6.0f));
     EXPECT_FALSE(inputEnabled());
     EXPECT_NE(layer()->getChildByTag(1111), nullptr);
     tapBundle(0);
@@ -152,7 +153,13 @@ TEST_F(GameFlowTest, ClearedBundlesAreRecordedAtTheEnd) {
     tapBundle(0);
     step(0.5f);
     tapBundle(1);
-    ASSERT_TRUE(runUntil([this] { return game()->getGameEndResultStored(); }, 10.0f));
+    // The emptied bundle's treasure waits for the end panel's button.
+    ASSERT_TRUE(runUntil(
+        [this] {
+            tapCollectAllWhenShown();
+            return game()->getGameEndResultStored();
+        },
+        20.0f));
     EXPECT_EQ(record()->getGameEndType(), kGameEndNoMove);
     EXPECT_TRUE(record()->getBundleModelForBundleIndex(0)->getBundleClearAllCards());
     EXPECT_FALSE(record()->getBundleModelForBundleIndex(1)->getBundleClearAllCards());

@@ -1,5 +1,6 @@
 #include "GameScene/GameObject/TreasureObject.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 
@@ -38,9 +39,10 @@ TreasureObject* TreasureObject::treasureObject(int kind, int coins, bool mission
 
 TreasureObject::~TreasureObject() {
     ORV_SAFE_RELEASE(fogAnimate_);
-    // The mission picture was loaded for this game only.
-    if (missionTreasure_)
-        orv::TextureCache::getInstance()->removeTextureForKey(imageForKind(treasureKind_));
+    // The pictures were loaded for this game only; the sprites that still
+    // show them keep their own hold.
+    for (int kind : loadedKinds_)
+        orv::TextureCache::getInstance()->removeTextureForKey(imageForKind(kind));
 }
 
 void TreasureObject::setFogAnimate(orv::Animation* animation) {
@@ -55,7 +57,9 @@ std::string TreasureObject::imageForKind(int kind) {
     return name;
 }
 
-orv::Sprite* TreasureObject::treasureImage() const {
+orv::Sprite* TreasureObject::treasureImage() {
+    if (std::find(loadedKinds_.begin(), loadedKinds_.end(), treasureKind_) == loadedKinds_.end())
+        loadedKinds_.push_back(treasureKind_);
     return orv::Sprite::create(imageForKind(treasureKind_));
 }
 

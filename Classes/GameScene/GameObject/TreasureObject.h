@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "orv/scene/Node.h"
 
@@ -25,6 +26,7 @@ class BundleObject;
 // - The reveal plays once: the cover is gone after the first.
 // - MissionTreasure is false after init whatever the level data says; only
 //   becomeTreasureMissonTreasure gives the mission look.
+// - The pictures it loaded leave the texture cache with it.
 // Does not retain its bundle (its parent).
 class TreasureObject : public orv::Node {
 public:
@@ -89,7 +91,8 @@ protected:
     TreasureObject() = default;
 
 private:
-    orv::Sprite* treasureImage() const;
+    // A sprite of the current kind's picture; remembers the picture loaded.
+    orv::Sprite* treasureImage();
 
     BundleObject* bundleObject_ = nullptr;
     int treasureKind_ = -1;
@@ -105,4 +108,5 @@ private:
     orv::Sprite* nameBgSprite_ = nullptr;
     orv::Animation* fogAnimate_ = nullptr;
     orv::Menu* menu_ = nullptr;
+    std::vector<int> loadedKinds_;
 };
