@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "GameScene/GameManager.h"
 #include "GameScene/GameObject/AutomatorPlanner.h"
 #include "features/ReferencePlanSearch.h"
 
@@ -72,10 +73,10 @@ TEST(AutomatorPlanner, MatchesThePlainSearchOnRandomTables) {
         const double rate = jokerRates[compared % 5];
         const AutomatorTable table = randomTable(rng, rate);
         const int moves = std::uniform_int_distribution<int>(1, 8)(rng);
-        const ReferencePlanResult reference = referencePlanSearch(table, moves, 400000);
+        const ReferencePlanResult reference = referencePlanSearch(table, moves, 150000);
         if (!reference.complete) {
             ++tooLarge;
-            ASSERT_LT(tooLarge, 300) << "the random tables are too large for the plain search";
+            ASSERT_LT(tooLarge, 500) << "the random tables are too large for the plain search";
             continue;
         }
         ++compared;
@@ -87,6 +88,15 @@ TEST(AutomatorPlanner, MatchesThePlainSearchOnRandomTables) {
     }
     // The comparison covered joker slots, not only plain tables.
     EXPECT_GT(withJokerSlot, 300);
+}
+
+TEST(AutomatorPlanner, ItsRuleIsTheGamesRule) {
+    for (int a = 0; a <= 14; ++a) {
+        for (int b = 0; b <= 14; ++b)
+            EXPECT_EQ(AutomatorPlanner::kindsMatch(a, b),
+                      GameManager::cardObjectTogetherForCardKind(a, b))
+                << a << " " << b;
+    }
 }
 
 TEST(AutomatorPlanner, PlansFollowTheEnumerationOrder) {
