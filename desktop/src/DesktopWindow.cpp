@@ -68,6 +68,7 @@ bool DesktopWindow::open(const DesktopWindowOptions& options) {
     Director::getInstance()->setRenderer(parts_->drawing.get());
     updateFrameSize();
     quitRequested_ = false;
+    sawScene_ = false;
     background_ = false;
     mouseDown_ = false;
     SDL_StartTextInput();
@@ -144,6 +145,12 @@ bool DesktopWindow::step(float dt) {
     Director* director = Director::getInstance();
     if (!background_ && director->isAnimating()) {
         director->mainLoop(dt);
+        // The game ended its last scene (the director's end()): nothing is
+        // left to show.
+        if (director->getRunningScene())
+            sawScene_ = true;
+        else if (sawScene_)
+            quitRequested_ = true;
         if (captureFrames_)
             lastFrame_ = capturePixels(parts_->renderer);
         SDL_RenderPresent(parts_->renderer);

@@ -41,7 +41,8 @@ struct DesktopWindowOptions {
 //   key is the menu key.
 // - Minimising stops the director's animation and cancels touches (the game
 //   going to the background); restoring starts it again.
-// - Closing the window (or a quit event) ends run().
+// - Closing the window (or a quit event) ends run(), and so does the
+//   director ending its last scene.
 class DesktopWindow {
 public:
     DesktopWindow();
@@ -105,6 +106,7 @@ private:
     bool quitRequested_ = false;
     bool background_ = false;
     bool mouseDown_ = false;
+    bool sawScene_ = false;
     bool captureFrames_ = false;
     PixelImage lastFrame_;
     TextInputHandler* textInput_ = nullptr;
