@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "orv/base/AutoreleasePool.h"
 #include "orv/base/Ref.h"
 #include "orv/desktop/OffscreenCanvas.h"
 #include "orv/desktop/PixelImage.h"
@@ -33,6 +34,8 @@ protected:
         orv::TextureCache::destroyInstance();
         orv::AudioEngine::destroyInstance();
         orv::FileUtils::destroyInstance();
+        // Tests without a director still leave what they loaded autoreleased.
+        orv::AutoreleasePool::getInstance()->clear();
         EXPECT_EQ(orv::Ref::liveObjectCount(), baseline_) << "objects outlived their scene";
     }
 
