@@ -1,5 +1,7 @@
 #include "DesktopTestSupport.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
 
 ::testing::AssertionResult colorNear(const orv::Color4B& actual, const orv::Color4B& expected,
@@ -14,3 +16,23 @@
            << ") is not within " << tolerance << " of (" << int(expected.r) << ", "
            << int(expected.g) << ", " << int(expected.b) << ")";
 }
+
+namespace {
+
+// SDL's video stays up for the whole test program, as it does for the whole
+// game: SDL loads the display libraries when video starts and unloads them
+// when it stops, and what they keep for the process would be reported as
+// leaks from an unloaded (nameless) library after every window test.
+class DesktopEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { started_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; }
+    void TearDown() override {}
+
+private:
+    bool started_ = false;
+};
+
+const ::testing::Environment* const environment =
+    ::testing::AddGlobalTestEnvironment(new DesktopEnvironment());
+
+}  // namespace
