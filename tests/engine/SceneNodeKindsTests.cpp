@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "orv/actions/ProgressFromTo.h"
 #include "orv/base/AutoreleasePool.h"
 #include "orv/base/Dictionary.h"
 #include "orv/base/Log.h"
@@ -101,6 +102,17 @@ TEST_F(SceneNodeKindsTest, ProgressTimerClampsAndDrawsItsSprite) {
     setAssertHandler([](const std::string&) {});
     EXPECT_EQ(ProgressTimer::create(nullptr), nullptr);
     resetAssertHandler();
+}
+
+TEST_F(SceneNodeKindsTest, ProgressActionsDriveAProgressTimer) {
+    Scene* scene = stage();
+    ProgressTimer* bar = ProgressTimer::create(Sprite::createWithTexture(texture(200, 12)));
+    scene->addChild(bar);
+    bar->runAction(ProgressFromTo::create(1.0f, 20, 80));
+    Director::getInstance()->runFor(0.5f);
+    EXPECT_NEAR(bar->getPercentage(), 50, 0.01);
+    Director::getInstance()->runFor(0.5f);
+    EXPECT_EQ(bar->getPercentage(), 80);
 }
 
 TEST_F(SceneNodeKindsTest, ParticleSystemWithAutoRemoveLeavesItsParentWhenFinished) {

@@ -4,12 +4,6 @@
 
 namespace orv {
 
-namespace {
-// Frame steps are floats; a sum within this margin of the duration counts as
-// reaching it, so a 0.5 s action ends on frame 30 at 60 fps.
-constexpr double kTimeEpsilon = 1e-4;
-}  // namespace
-
 void Action::startWithTarget(Node* target) {
     originalTarget_ = target;
     target_ = target;
@@ -28,6 +22,7 @@ void Action::step(float) {}
 void Action::update(float) {}
 
 bool ActionInterval::initWithDuration(float duration) {
+    // std::max also turns a NaN duration into zero.
     duration_ = std::max(0.0f, duration);
     elapsed_ = 0;
     return true;

@@ -4,6 +4,7 @@
 
 #include "orv/actions/Action.h"
 #include "orv/base/Log.h"
+#include "orv/scene/Node.h"
 
 namespace orv {
 
@@ -18,7 +19,19 @@ struct ActionManager::TargetActions {
 ActionManager::ActionManager() = default;
 
 ActionManager::~ActionManager() {
-    removeAllActions();
+    // The director is going: what is left belongs to nodes nobody shows any
+    // more, and stopping an action could reach back into the director.
+    for (Node* target : liveTargets())
+        dropTarget(target, false);
+}
+
+std::vector<Node*> ActionManager::liveTargets() const {
+    std::vector<Node*> targets;
+    for (const auto& entry : targets_) {
+        if (!entry->dead)
+            targets.push_back(entry->target);
+    }
+    return targets;
 }
 
 ActionManager::TargetActions* ActionManager::find(const Node* target) const {
@@ -29,6 +42,9 @@ ActionManager::TargetActions* ActionManager::find(const Node* target) const {
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!ORV_CHECK(action != nullptr && target != nullptr, "running a null action or target"))
         return;
+    if (!ORV_CHECK(action->getTarget() == nullptr,
+                   "running an action that already runs; run a clone instead"))
+        return;
     TargetActions* entry = find(target);
     if (!entry) {
         auto fresh = std::make_unique<TargetActions>();
@@ -38,22 +54,26 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         targets_.push_back(std::move(fresh));
         index_[target] = entry;
     }
-    ORV_ASSERT(
-        std::find(entry->actions.begin(), entry->actions.end(), action) == entry->actions.end(),
-        "running an action that already runs on this target");
     action->retain();
     entry->actions.push_back(action);
     action->startWithTarget(target);
 }
 
 void ActionManager::removeAllActions() {
-    for (auto& entry : targets_) {
-        if (!entry->dead)
-            removeAllActionsFromTarget(entry->target);
-    }
+    // A copy: removing purges the target list, and a stop may add actions.
+    for (Node* target : liveTargets())
+        removeAllActionsFromTarget(target);
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
+    dropTarget(target, true);
+}
+
+void ActionManager::forgetTarget(Node* target) {
+    dropTarget(target, false);
+}
+
+void ActionManager::dropTarget(Node* target, bool stopActions) {
     TargetActions* entry = find(target);
     if (!entry)
         return;
@@ -63,8 +83,14 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     std::vector<Action*> actions;
     actions.swap(entry->actions);
     for (Action* action : actions) {
-        if (action)
-            action->release();
+        if (!action)
+            continue;
+        if (stopActions) {
+            action->stop();
+        } else {
+            action->setTarget(nullptr);
+        }
+        action->release();
     }
     if (updatingDepth_ == 0)
         purge();
@@ -81,6 +107,7 @@ void ActionManager::removeAction(Action* action) {
         return;
     *it = nullptr;
     needsPurge_ = true;
+    action->stop();
     action->release();
     if (updatingDepth_ == 0)
         purge();
@@ -147,29 +174,39 @@ void ActionManager::update(float dt) {
     const std::size_t targetCount = targets_.size();
     for (std::size_t t = 0; t < targetCount; ++t) {
         TargetActions* entry = targets_[t].get();
-        const std::size_t actionCount = entry->actions.size();
-        for (std::size_t i = 0; i < actionCount; ++i) {
-            if (entry->dead || entry->paused)
-                break;
-            Action* action = entry->actions[i];
-            if (!action)
-                continue;
-            // Keep the action alive through its own step, which may remove it.
-            action->retain();
-            action->step(dt);
-            if (!entry->dead && i < entry->actions.size() && entry->actions[i] == action &&
-                action->isDone()) {
-                action->stop();
-                entry->actions[i] = nullptr;
-                needsPurge_ = true;
-                action->release();
-            }
-            action->release();
-        }
+        if (entry->dead || entry->paused)
+            continue;
+        // An action may remove its own node; the node goes after the pass
+        // over its actions, not in the middle of one.
+        Node* target = entry->target;
+        target->retain();
+        stepTarget(entry, dt);
+        target->release();
     }
     --updatingDepth_;
     if (updatingDepth_ == 0)
         purge();
+}
+
+void ActionManager::stepTarget(TargetActions* entry, float dt) {
+    const std::size_t actionCount = entry->actions.size();
+    for (std::size_t i = 0; i < actionCount; ++i) {
+        if (entry->dead || entry->paused)
+            return;
+        Action* action = entry->actions[i];
+        if (!action)
+            continue;
+        // Keep the action alive through its own step, which may remove it.
+        action->retain();
+        action->step(dt);
+        if (!entry->dead && entry->actions[i] == action && action->isDone()) {
+            entry->actions[i] = nullptr;
+            needsPurge_ = true;
+            action->stop();
+            action->release();
+        }
+        action->release();
+    }
 }
 
 void ActionManager::purge() {

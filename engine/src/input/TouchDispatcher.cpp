@@ -152,7 +152,7 @@ void TouchDispatcher::touchBegan(int id, const Point& location) {
     Touch* touch = Touch::create(id, location);
     touch->retain();
     bool claimedByAnyone = false;
-    dispatching_ = true;
+    ++dispatching_;
     std::vector<Handler*> snapshot = handlers_;
     for (Handler* handler : snapshot) {
         if (handler->removed)
@@ -164,8 +164,9 @@ void TouchDispatcher::touchBegan(int id, const Point& location) {
                 break;
         }
     }
-    dispatching_ = false;
-    applyPendingChanges();
+    --dispatching_;
+    if (dispatching_ == 0)
+        applyPendingChanges();
     if (claimedByAnyone) {
         activeTouches_[id] = touch;
     } else {
@@ -179,15 +180,16 @@ void TouchDispatcher::touchMoved(int id, const Point& location) {
         return;
     Touch* touch = it->second;
     touch->moveTo(location);
-    dispatching_ = true;
+    ++dispatching_;
     std::vector<Handler*> snapshot = handlers_;
     for (Handler* handler : snapshot) {
         if (!handler->removed && handler->claimedTouches.count(id)) {
             handler->delegate->onTouchMoved(touch);
         }
     }
-    dispatching_ = false;
-    applyPendingChanges();
+    --dispatching_;
+    if (dispatching_ == 0)
+        applyPendingChanges();
 }
 
 void TouchDispatcher::finishTouch(int id, const Point& location, bool cancelled) {
@@ -198,7 +200,7 @@ void TouchDispatcher::finishTouch(int id, const Point& location, bool cancelled)
     activeTouches_.erase(it);
     if (touch->getLocation() != location)
         touch->moveTo(location);
-    dispatching_ = true;
+    ++dispatching_;
     std::vector<Handler*> snapshot = handlers_;
     for (Handler* handler : snapshot) {
         if (handler->removed || handler->claimedTouches.erase(id) == 0)
@@ -209,8 +211,9 @@ void TouchDispatcher::finishTouch(int id, const Point& location, bool cancelled)
             handler->delegate->onTouchEnded(touch);
         }
     }
-    dispatching_ = false;
-    applyPendingChanges();
+    --dispatching_;
+    if (dispatching_ == 0)
+        applyPendingChanges();
     touch->release();
 }
 

@@ -59,10 +59,10 @@ void Layer::setTouchEnabled(bool enabled) {
 
 void Layer::setTouchPriority(int priority) {
     touchPriority_ = priority;
-    if (registered_) {
-        unregisterTouches();
-        registerWithTouchDispatcher();
-    }
+    // Moved in place rather than registered anew: a new registration would
+    // lose the touches this layer has claimed, and their end would never come.
+    if (registered_)
+        Director::getInstance()->getTouchDispatcher()->setPriority(priority, this);
 }
 
 void Layer::setSwallowsTouches(bool swallows) {

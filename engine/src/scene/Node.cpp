@@ -6,6 +6,7 @@
 
 #include "orv/actions/Action.h"
 #include "orv/actions/ActionManager.h"
+#include "orv/actions/NodeCamera.h"
 #include "orv/base/Log.h"
 #include "orv/director/Director.h"
 #include "orv/input/Touch.h"
@@ -32,9 +33,11 @@ Node* Node::create() {
 
 Node::~Node() {
     // A node that is destroyed without a cleanup must not leave callbacks
-    // that point at it.
-    getActionManager()->removeAllActionsFromTarget(this);
+    // that point at it. Its actions are dropped unstopped: stopping one may
+    // touch the parts of the node that are already gone.
+    getActionManager()->forgetTarget(this);
     getScheduler()->unscheduleAllForTarget(this);
+    resetNodeCamera(this);
     for (Node* child : children_) {
         child->parent_ = nullptr;
         child->release();

@@ -245,10 +245,14 @@ void Scheduler::update(float rawDt) {
     const float dt = rawDt * timeScale_;
     ++updatingDepth_;
 
-    // Entries added during this pass wait for the next frame.
-    const std::size_t updateCountNow = updates_.size();
-    for (std::size_t i = 0; i < updateCountNow && i < updates_.size(); ++i) {
-        UpdateEntry* update = updates_[i].get();
+    // Entries added during this pass wait for the next frame. A snapshot:
+    // an update scheduled now is inserted by priority, which would shift the
+    // entries still to run.
+    std::vector<UpdateEntry*> updatesNow;
+    updatesNow.reserve(updates_.size());
+    for (const auto& update : updates_)
+        updatesNow.push_back(update.get());
+    for (UpdateEntry* update : updatesNow) {
         if (update->dead || update->paused)
             continue;
         auto call = update->callback;
@@ -281,7 +285,9 @@ void Scheduler::update(float rawDt) {
                     needsPurge_ = true;
                 }
                 timer->fire(firedDt);
-                if (timer->dead || entry->dead || entry->paused || due <= 0)
+                // A per-frame timer fires once a frame, also in the frame its
+                // delay ends.
+                if (timer->dead || entry->dead || entry->paused || timer->interval <= 0)
                     break;
             }
         }

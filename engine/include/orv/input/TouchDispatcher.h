@@ -61,7 +61,9 @@ private:
     std::vector<TouchDelegate*> pendingRemoves_;
     std::map<int, Touch*> activeTouches_;
     bool dispatchEvents_ = true;
-    bool dispatching_ = false;
+    // Depth of dispatches in progress: a handler may start another one (by
+    // cancelling every touch, say), and only the outermost applies changes.
+    int dispatching_ = 0;
     unsigned long arrivalCounter_ = 0;
 };
 

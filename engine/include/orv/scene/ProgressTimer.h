@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orv/actions/ProgressTarget.h"
 #include "orv/render/DrawCommands.h"
 #include "orv/scene/Node.h"
 
@@ -15,7 +16,7 @@ class Sprite;
 // Retains the sprite.
 // Invariants: the percentage lies in 0..100; the midpoint and the bar change
 // rate lie in 0..1 on each axis.
-class ProgressTimer : public Node {
+class ProgressTimer : public Node, public ProgressTarget {
 public:
     // Returns an autoreleased timer, or null for a null sprite.
     static ProgressTimer* create(Sprite* sprite);
@@ -30,8 +31,8 @@ public:
     void setType(ProgressTimerType type) { type_ = type; }
     ProgressTimerType getType() const { return type_; }
     // Clamped to 0..100; a value that is not a number counts as 0.
-    void setPercentage(float percentage);
-    float getPercentage() const { return percentage_; }
+    void setPercentage(float percentage) override;
+    float getPercentage() const override { return percentage_; }
     // Clamped to 0..1 on each axis.
     void setMidpoint(const Point& midpoint);
     const Point& getMidpoint() const { return midpoint_; }

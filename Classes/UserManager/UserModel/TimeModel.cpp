@@ -1,0 +1,40 @@
+#include "UserManager/UserModel/TimeModel.h"
+
+#include <new>
+
+#include "UserManager/UserManager.h"
+#include "UserManager/UserModel/PropsModel.h"
+
+namespace {
+constexpr int kExtraTimePropsTag = 0;
+}
+
+TimeModel* TimeModel::createTimeModel() {
+    auto* model = new (std::nothrow) TimeModel();
+    if (model && model->initTimeModel()) {
+        model->autorelease();
+        return model;
+    }
+    delete model;
+    return nullptr;
+}
+
+bool TimeModel::initTimeModel() {
+    return true;
+}
+
+void TimeModel::updatePropsRelative() {
+    UserManager* manager = UserManager::sharedUserManager();
+    setUseAdditionalTimeProps(manager->gameModelWheatherChoosePropsTag(kExtraTimePropsTag));
+}
+
+int TimeModel::getInitTime() const {
+    UserManager* manager = UserManager::sharedUserManager();
+    int seconds = manager->gameModelGetGameTaskTime();
+    if (getUseAdditionalTimeProps()) {
+        if (PropsModel* prop = manager->userModelGetUserPropsModel(kExtraTimePropsTag)) {
+            seconds += prop->getPropsParam1();
+        }
+    }
+    return seconds;
+}

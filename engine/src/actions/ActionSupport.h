@@ -1,0 +1,48 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "orv/base/Color.h"
+#include "orv/base/Geometry.h"
+
+// Helpers shared by the action sources; not part of the engine's interface.
+namespace orv::actions_detail {
+
+// Hands a freshly made object to the autorelease pool when its
+// initialisation succeeded, and deletes it otherwise.
+template <class T>
+T* finishCreate(T* object, bool initialised) {
+    if (object && initialised) {
+        object->autorelease();
+        return object;
+    }
+    delete object;
+    return nullptr;
+}
+
+// Exact at both ends (t = 0 gives `from`, t = 1 gives `to`), which the
+// a + (b - a) t form is not in floating point. Eases may pass t outside
+// [0, 1]; the value then overshoots, as they intend.
+inline float lerp(float from, float to, float t) {
+    return from * (1 - t) + to * t;
+}
+
+inline Point lerp(const Point& from, const Point& to, float t) {
+    return {lerp(from.x, to.x, t), lerp(from.y, to.y, t)};
+}
+
+inline std::uint8_t toByte(float value) {
+    return static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L));
+}
+
+inline std::uint8_t lerpByte(std::uint8_t from, std::uint8_t to, float t) {
+    return toByte(lerp(static_cast<float>(from), static_cast<float>(to), t));
+}
+
+inline Color3B lerpColor(const Color3B& from, const Color3B& to, float t) {
+    return {lerpByte(from.r, to.r, t), lerpByte(from.g, to.g, t), lerpByte(from.b, to.b, t)};
+}
+
+}  // namespace orv::actions_detail

@@ -1,0 +1,52 @@
+#include "orv/actions/CallFuncN.h"
+
+#include <new>
+
+#include "ActionSupport.h"
+#include "orv/base/Log.h"
+
+namespace orv {
+
+CallFuncN* CallFuncN::create(std::function<void(Node*)> function) {
+    if (!ORV_CHECK(static_cast<bool>(function), "calling an empty function"))
+        return nullptr;
+    auto* action = new (std::nothrow) CallFuncN();
+    if (action)
+        action->function_ = std::move(function);
+    return actions_detail::finishCreate(action, action != nullptr);
+}
+
+CallFuncN* CallFuncN::create(Ref* target, SEL_CallFuncN selector) {
+    if (!ORV_CHECK(target != nullptr && selector != nullptr, "calling a null target or selector"))
+        return nullptr;
+    auto* action = new (std::nothrow) CallFuncN();
+    if (action) {
+        target->retain();
+        action->selectorTarget_ = target;
+        action->selector_ = selector;
+    }
+    return actions_detail::finishCreate(action, action != nullptr);
+}
+
+CallFuncN::~CallFuncN() {
+    ORV_SAFE_RELEASE(selectorTarget_);
+}
+
+void CallFuncN::update(float) {
+    if (!target_)
+        return;
+    Node* node = target_;
+    if (selector_) {
+        (selectorTarget_->*selector_)(node);
+    } else {
+        // A copy: the call may release the last hold on this action.
+        auto call = function_;
+        call(node);
+    }
+}
+
+CallFuncN* CallFuncN::clone() const {
+    return selector_ ? create(selectorTarget_, selector_) : create(function_);
+}
+
+}  // namespace orv

@@ -1,0 +1,69 @@
+#include "orv/actions/EaseExponential.h"
+
+#include <new>
+
+#include "ActionSupport.h"
+#include "EaseCurves.h"
+
+namespace orv {
+
+using actions_detail::finishCreate;
+
+EaseExponentialIn* EaseExponentialIn::create(ActionInterval* action) {
+    auto* ease = new (std::nothrow) EaseExponentialIn();
+    return finishCreate(ease, ease && ease->initWithAction(action));
+}
+
+float EaseExponentialIn::ease(float t) const {
+    return ease_curves::exponentialIn(t);
+}
+
+ActionEase* EaseExponentialIn::reverse() const {
+    ActionInterval* back = reversedInner();
+    return back ? EaseExponentialOut::create(back) : nullptr;
+}
+
+EaseExponentialIn* EaseExponentialIn::clone() const {
+    ActionInterval* copy = clonedInner();
+    return copy ? create(copy) : nullptr;
+}
+
+EaseExponentialOut* EaseExponentialOut::create(ActionInterval* action) {
+    auto* ease = new (std::nothrow) EaseExponentialOut();
+    return finishCreate(ease, ease && ease->initWithAction(action));
+}
+
+float EaseExponentialOut::ease(float t) const {
+    return ease_curves::exponentialOut(t);
+}
+
+ActionEase* EaseExponentialOut::reverse() const {
+    ActionInterval* back = reversedInner();
+    return back ? EaseExponentialIn::create(back) : nullptr;
+}
+
+EaseExponentialOut* EaseExponentialOut::clone() const {
+    ActionInterval* copy = clonedInner();
+    return copy ? create(copy) : nullptr;
+}
+
+EaseExponentialInOut* EaseExponentialInOut::create(ActionInterval* action) {
+    auto* ease = new (std::nothrow) EaseExponentialInOut();
+    return finishCreate(ease, ease && ease->initWithAction(action));
+}
+
+float EaseExponentialInOut::ease(float t) const {
+    return ease_curves::exponentialInOut(t);
+}
+
+ActionEase* EaseExponentialInOut::reverse() const {
+    ActionInterval* back = reversedInner();
+    return back ? EaseExponentialInOut::create(back) : nullptr;
+}
+
+EaseExponentialInOut* EaseExponentialInOut::clone() const {
+    ActionInterval* copy = clonedInner();
+    return copy ? create(copy) : nullptr;
+}
+
+}  // namespace orv

@@ -1,0 +1,142 @@
+#include "orv/widgets/EditBox.h"
+
+#include <new>
+
+#include "orv/base/RefPtr.h"
+#include "orv/widgets/EditBoxDelegate.h"
+#include "widgets/Utf8.h"
+
+namespace orv {
+
+EditBox* EditBox::create(const Size& size, Node* background) {
+    auto* box = new (std::nothrow) EditBox();
+    if (box && box->initWithSize(size, background)) {
+        box->autorelease();
+        return box;
+    }
+    delete box;
+    return nullptr;
+}
+
+bool EditBox::initWithSize(const Size& size, Node* background) {
+    if (!Control::init())
+        return false;
+    background_ = background;
+    if (background_) {
+        background_->setAnchorPoint(Point(0.5f, 0.5f));
+        addChild(background_, -1);
+    }
+    setContentSize(size);
+    return true;
+}
+
+void EditBox::setContentSize(const Size& size) {
+    Control::setContentSize(size);
+    if (background_) {
+        background_->setContentSize(size);
+        background_->setPosition(Point(size.width / 2, size.height / 2));
+    }
+}
+
+// --- text --------------------------------------------------------------------
+
+std::string EditBox::cutToMaxLength(const std::string& text) const {
+    if (maxLength_ <= 0)
+        return text;
+    return utf8::truncate(text, static_cast<std::size_t>(maxLength_));
+}
+
+void EditBox::setText(const std::string& text) {
+    text_ = cutToMaxLength(text);
+}
+
+void EditBox::setMaxLength(int length) {
+    maxLength_ = length;
+    text_ = cutToMaxLength(text_);
+}
+
+std::string EditBox::getDisplayedText() const {
+    if (text_.empty())
+        return placeholder_;
+    if (inputFlag_ == InputFlag::Password) {
+        return std::string(utf8::codePointCount(text_), '*');
+    }
+    return text_;
+}
+
+void EditBox::changeText(const std::string& text) {
+    if (text == text_)
+        return;
+    text_ = text;
+    if (delegate_)
+        delegate_->editBoxTextChanged(this, text_);
+}
+
+// --- editing -----------------------------------------------------------------
+
+void EditBox::beginEditing() {
+    if (editing_ || !isEnabled())
+        return;
+    editing_ = true;
+    if (delegate_)
+        delegate_->editBoxEditingDidBegin(this);
+}
+
+void EditBox::endEditing() {
+    if (!editing_)
+        return;
+    editing_ = false;
+    // The delegate may remove the box when the edit ends.
+    RefPtr<EditBox> keepAlive(this);
+    if (delegate_)
+        delegate_->editBoxEditingDidEnd(this);
+    if (delegate_)
+        delegate_->editBoxReturn(this);
+}
+
+void EditBox::insertText(const std::string& text) {
+    if (!editing_)
+        return;
+    const std::size_t newline = text.find('\n');
+    const std::string typed = text.substr(0, newline);
+    RefPtr<EditBox> keepAlive(this);
+    if (!typed.empty())
+        changeText(cutToMaxLength(text_ + typed));
+    if (newline != std::string::npos)
+        endEditing();
+}
+
+void EditBox::deleteBackward() {
+    if (!editing_ || text_.empty())
+        return;
+    std::string text = text_;
+    utf8::popBack(text);
+    changeText(text);
+}
+
+// --- touches -----------------------------------------------------------------
+
+bool EditBox::onTouchBegan(Touch* touch) {
+    if (!canTakeTouches() || !isTouchInside(touch))
+        return false;
+    pressed_ = true;
+    return true;
+}
+
+void EditBox::onTouchEnded(Touch* touch) {
+    if (!pressed_)
+        return;
+    pressed_ = false;
+    if (canTakeTouches() && isTouchInside(touch))
+        beginEditing();
+}
+
+void EditBox::onExit() {
+    // The keyboard closes with the box; its owner is leaving too and is not
+    // told.
+    editing_ = false;
+    pressed_ = false;
+    Control::onExit();
+}
+
+}  // namespace orv

@@ -1,0 +1,90 @@
+// orvane-server: the game server. See docs/server.md.
+
+#include <pthread.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+#include "config/SettingsLoader.h"
+#include "content/Content.h"
+#include "game/Dispatcher.h"
+#include "game/RequestLog.h"
+#include "http/GameServer.h"
+#include "storage/SqliteStorage.h"
+#include "util/Clock.h"
+
+using namespace gameserver;
+
+namespace {
+
+// Waits for SIGINT or SIGTERM on its own thread (the signals are blocked in
+// every other thread) and stops the server, which then finishes the
+// requests in progress.
+void watchSignals(GameServer& server, RequestLog& log) {
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    std::thread([&server, &log, signals] {
+        int received = 0;
+        sigwait(&signals, &received);
+        log.note(received == SIGINT ? "SIGINT: stopping" : "SIGTERM: stopping");
+        server.stop();
+    }).detach();
+}
+
+void blockStopSignals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    SettingsLoader::Outcome outcome =
+        SettingsLoader::load(arguments, [](const char* name) { return std::getenv(name); });
+    if (outcome.showHelp) {
+        std::fputs(SettingsLoader::helpText().c_str(), stdout);
+        return 0;
+    }
+    if (!outcome.error.empty()) {
+        std::fprintf(stderr, "orvane-server: %s\n", outcome.error.c_str());
+        return 2;
+    }
+    const ServerSettings& settings = outcome.settings;
+    RequestLog log;
+    log.setEnabled(settings.logRequests);
+
+    blockStopSignals();
+    try {
+        std::shared_ptr<const Content> content = Content::load(settings.contentDir);
+        SqliteStorage storage(settings.databasePath);
+        Dispatcher dispatcher(storage, content, settings, systemClock(), log);
+        GameServer server(dispatcher, settings, log);
+        std::string error;
+        if (!server.bind(error)) {
+            std::fprintf(stderr, "orvane-server: %s\n", error.c_str());
+            return 1;
+        }
+        watchSignals(server, log);
+        log.note("listening on " + settings.address + ":" + std::to_string(server.port()) +
+                 ", database " + settings.databasePath + ", content " + settings.contentDir +
+                 ", payment mode " + paymentModeName(settings.paymentMode));
+        if (!server.serve()) {
+            std::fprintf(stderr, "orvane-server: the server stopped with an error\n");
+            return 1;
+        }
+        log.note("stopped");
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "orvane-server: %s\n", failure.what());
+        return 1;
+    }
+    return 0;
+}

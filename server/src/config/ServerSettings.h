@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace gameserver {
+
+// How real-money diamond packs are credited.
+//   Test: the receipt text is accepted as it comes (development and trials).
+//   Off:  every real-money purchase is refused.
+enum class PaymentMode { Test, Off };
+
+const char* paymentModeName(PaymentMode mode);
+
+// Everything an operator can set. Filled from the defaults, then the config
+// file, then the environment, then the command line (SettingsLoader).
+struct ServerSettings {
+    std::string address = "127.0.0.1";
+    int port = 8080;
+    std::string databasePath = "orvane.db";
+    std::string contentDir;
+    // The key the game enciphers its request bodies with; it must match the
+    // game's deployment setting. Never logged.
+    std::string requestKey;
+    PaymentMode paymentMode = PaymentMode::Test;
+    // The endpoint URL handed to logged-in clients as "ServerUrl"; built from
+    // the address and port when empty.
+    std::string publicUrl;
+    // Where resource archives are served from (mounted at /resources/) and
+    // the base of the "FilePath" URLs handed out; both optional.
+    std::string resourceDir;
+    std::string resourceBaseUrl;
+    int threads = 32;
+    std::size_t maxBodyBytes = 64 * 1024;
+    // Commands 1001 and 1002 name their player by a device id alone, without
+    // a token, so they are refused unless the operator allows them.
+    bool allowDeviceResets = false;
+    // Minutes east of UTC where a new day (for the daily sign-in) begins.
+    int dayOffsetMinutes = 0;
+    bool logRequests = true;
+
+    std::string endpointUrl() const;
+    std::string resourceUrlBase() const;
+};
+
+}  // namespace gameserver

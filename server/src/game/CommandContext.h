@@ -1,0 +1,43 @@
+#pragma once
+
+#include <json/json.h>
+
+#include <cstdint>
+#include <string>
+
+#include "config/ServerSettings.h"
+#include "content/Content.h"
+#include "protocol/Envelope.h"
+#include "storage/Storage.h"
+
+namespace gameserver {
+
+// What a handler works with while it serves one request, inside the
+// request's transaction.
+struct CommandContext {
+    StorageSession& store;
+    const Content& content;
+    const ServerSettings& settings;
+    const Envelope& request;
+    std::int64_t now;
+    // The player the token names, energy already refilled; null for the
+    // commands that carry no token.
+    PlayerRecord* player = nullptr;
+    // The reply; "Result" and "RequestCmd" are set by the dispatcher.
+    Json::Value& reply;
+    // The player served, for the log (0 when none).
+    std::int64_t loggedPlayer = 0;
+};
+
+// One command of the protocol.
+class CommandHandler {
+public:
+    virtual ~CommandHandler() = default;
+    // Whether the envelope's "UserToken" must belong to a player.
+    virtual bool needsPlayer() const { return true; }
+    // Serves the request or throws Refusal; changes made before a Refusal
+    // are rolled back with the transaction.
+    virtual void handle(CommandContext& context) = 0;
+};
+
+}  // namespace gameserver

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "config/ServerSettings.h"
+#include "content/Content.h"
+#include "game/CommandContext.h"
+#include "game/RequestLog.h"
+#include "storage/Storage.h"
+#include "util/Clock.h"
+
+namespace gameserver {
+
+// Turns one request body into one reply: deciphers the envelope, finds the
+// command's handler, checks the token, runs the handler in one transaction
+// and logs the outcome. Safe to call from many threads at once.
+class Dispatcher {
+public:
+    struct Answer {
+        int status = 200;
+        std::string body;
+    };
+
+    Dispatcher(Storage& storage, std::shared_ptr<const Content> content, ServerSettings settings,
+               Clock clock, RequestLog& log);
+    ~Dispatcher();
+
+    Answer handle(const std::string& body);
+    const ServerSettings& settings() const { return settings_; }
+
+private:
+    Answer serve(const Envelope& envelope, std::int64_t& player, std::string& outcome);
+
+    Storage& storage_;
+    std::shared_ptr<const Content> content_;
+    ServerSettings settings_;
+    Clock clock_;
+    RequestLog& log_;
+    std::map<int, std::unique_ptr<CommandHandler>> handlers_;
+};
+
+}  // namespace gameserver

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "game/CommandContext.h"
+
+namespace gameserver {
+
+// Command 100: the data of one level for a game, and the task (game id and
+// transaction id) its result must answer.
+class CardDataHandler : public CommandHandler {
+public:
+    void handle(CommandContext& context) override;
+};
+
+}  // namespace gameserver

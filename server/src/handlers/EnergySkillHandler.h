@@ -1,0 +1,13 @@
+#pragma once
+
+#include "game/CommandContext.h"
+
+namespace gameserver {
+
+// Command 510: the genie's energy skill, with its cool-down.
+class EnergySkillHandler : public CommandHandler {
+public:
+    void handle(CommandContext& context) override;
+};
+
+}  // namespace gameserver

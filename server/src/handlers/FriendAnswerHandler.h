@@ -1,0 +1,13 @@
+#pragma once
+
+#include "game/CommandContext.h"
+
+namespace gameserver {
+
+// Command 302: accepts or declines one application to the player.
+class FriendAnswerHandler : public CommandHandler {
+public:
+    void handle(CommandContext& context) override;
+};
+
+}  // namespace gameserver

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "game/CommandContext.h"
+
+namespace gameserver {
+
+// Command 303: asks another player, named by invitation code, to be friends.
+class FriendApplicationHandler : public CommandHandler {
+public:
+    void handle(CommandContext& context) override;
+};
+
+}  // namespace gameserver

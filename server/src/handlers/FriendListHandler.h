@@ -1,0 +1,13 @@
+#pragma once
+
+#include "game/CommandContext.h"
+
+namespace gameserver {
+
+// Command 301: the friend applications waiting for the player's answer.
+class FriendListHandler : public CommandHandler {
+public:
+    void handle(CommandContext& context) override;
+};
+
+}  // namespace gameserver

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "game/CommandContext.h"
+
+namespace gameserver {
+
+// Every command the server answers, by command number.
+class HandlerRegistry {
+public:
+    static void registerAll(std::map<int, std::unique_ptr<CommandHandler>>& handlers);
+};
+
+}  // namespace gameserver

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "game/CommandContext.h"
+
+namespace gameserver {
+
+// Command 1004: the resource archives per version.
+class NewResourcesHandler : public CommandHandler {
+public:
+    bool needsPlayer() const override { return false; }
+    void handle(CommandContext& context) override;
+};
+
+}  // namespace gameserver

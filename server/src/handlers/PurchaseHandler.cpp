@@ -1,0 +1,159 @@
+#include "handlers/PurchaseHandler.h"
+
+#include "game/Energy.h"
+#include "game/PlayerView.h"
+#include "game/Refusal.h"
+#include "game/RequestFields.h"
+#include "protocol/WireCipher.h"
+#include "util/Sha256.h"
+
+namespace gameserver {
+
+namespace {
+
+constexpr Json::ArrayIndex kMaxItems = 16;
+constexpr std::size_t kMaxReceipt = 16 * 1024;
+
+// The catalogue decides what an item costs and how it is paid; the
+// client's "FeeType" and "IAPType" are not trusted for that.
+struct PurchaseItem {
+    const GoodsDef* goods = nullptr;
+    int count = 0;
+    std::string receipt;
+};
+
+PurchaseItem readItem(const CommandContext& context, const Json::Value& value) {
+    if (!value.isObject()) {
+        throw Refusal("a BuyGoodsItems entry is not an object");
+    }
+    RequestFields fields(value);
+    PurchaseItem item;
+    item.goods = context.content.goodsByTag(fields.integer("GoodsTag", -1000000, 1000000));
+    if (!item.goods) {
+        throw Refusal("no such goods");
+    }
+    item.count = fields.integer("BuyCount", 1, 1000);
+    item.receipt = fields.has("RequestVerifyJsonString")
+                       ? fields.text("RequestVerifyJsonString", kMaxReceipt)
+                       : std::string();
+    return item;
+}
+
+void pay(PlayerRecord& player, FeeType fee, std::int64_t price) {
+    std::int64_t& balance = fee == FeeType::Coins ? player.coins : player.diamonds;
+    if (balance < price) {
+        throw Refusal(fee == FeeType::Coins ? "not enough coins" : "not enough diamonds");
+    }
+    balance -= price;
+}
+
+void record(CommandContext& context, const PurchaseItem& item, const char* currency,
+            std::int64_t cost) {
+    context.store.recordPurchase(
+        {context.player->id, item.goods->tag, item.count, currency, cost, context.now});
+}
+
+int propKind(int info) {
+    int kind = 0;
+    while (kind < 4 && (1 << kind) != info) {
+        ++kind;
+    }
+    return kind;
+}
+
+// Props and skills rise one level per step; each step has its own price.
+void buyLevels(CommandContext& context, const PurchaseItem& item) {
+    PlayerRecord& player = *context.player;
+    const GoodsDef& goods = *item.goods;
+    std::map<int, int>& levels = goods.isSkill() ? player.skillLevels : player.propLevels;
+    int key = goods.isSkill() ? goods.skillTag : propKind(goods.propsInfo);
+    const ContentRules& rules = context.content.rules();
+    int& level = levels.emplace(key, goods.isSkill() ? rules.newSkillLevel : rules.newPropLevel)
+                     .first->second;
+    if (level + item.count > goods.maxLevel) {
+        throw Refusal("the upgrade goes past the highest level");
+    }
+    std::int64_t price = 0;
+    for (int step = level; step < level + item.count; ++step) {
+        price += goods.stepPrice(step);
+    }
+    pay(player, goods.fee, price);
+    level += item.count;
+    record(context, item, goods.fee == FeeType::Coins ? "coins" : "diamonds", price);
+}
+
+void buyPack(CommandContext& context, const PurchaseItem& item) {
+    PlayerRecord& player = *context.player;
+    const GoodsDef& goods = *item.goods;
+    std::int64_t price = std::int64_t{goods.needDiamonds} * item.count;
+    pay(player, FeeType::Diamonds, price);
+    if (goods.type == 1) {
+        player.coins += std::int64_t{goods.count} * item.count;
+    } else {
+        // Bought energy is a reserve above the cap.
+        player.extraEnergy += goods.count * item.count;
+    }
+    record(context, item, "diamonds", price);
+}
+
+// A real-money diamond pack: its receipt is recorded against the player
+// and credits diamonds once; a receipt seen before is refused.
+void buyWithMoney(CommandContext& context, const PurchaseItem& item) {
+    if (context.settings.paymentMode == PaymentMode::Off) {
+        throw Refusal("real-money purchases are switched off");
+    }
+    if (item.count != 1) {
+        throw Refusal("a diamond pack is bought one at a time");
+    }
+    if (item.receipt.empty()) {
+        throw Refusal("the purchase lacks its payment receipt");
+    }
+    PaymentRecord payment;
+    payment.receiptDigest = sha256Hex(item.receipt);
+    payment.playerId = context.player->id;
+    payment.goodsTag = item.goods->tag;
+    payment.diamonds = item.goods->count;
+    payment.mode = paymentModeName(context.settings.paymentMode);
+    payment.createdAt = context.now;
+    if (!context.store.recordPayment(payment)) {
+        throw Refusal("this payment was credited before");
+    }
+    context.player->diamonds += item.goods->count;
+    record(context, item, "money", 0);
+}
+
+void checkTransaction(const RequestFields& fields) {
+    std::string transaction = fields.text("NewTransaction", 256);
+    std::int64_t check = fields.integer64("NewTransaction1");
+    std::int64_t expected = 0;
+    if (!checkValue(transaction, expected) || check != expected) {
+        throw Refusal("NewTransaction1 does not match NewTransaction");
+    }
+}
+
+}  // namespace
+
+void PurchaseHandler::handle(CommandContext& context) {
+    RequestFields fields = RequestFields::parse(context.request.content);
+    checkTransaction(fields);
+    const Json::Value& list = fields.raw("BuyGoodsItems");
+    if (!list.isArray() || list.empty() || list.size() > kMaxItems) {
+        throw Refusal("BuyGoodsItems must list 1 to 16 items");
+    }
+    // Every item is checked and paid in turn; one refusal undoes them all.
+    for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
+        PurchaseItem item = readItem(context, list[i]);
+        const GoodsDef& goods = *item.goods;
+        if (goods.fee == FeeType::Money) {
+            buyWithMoney(context, item);
+        } else if (goods.isUpgrade() || goods.isSkill()) {
+            buyLevels(context, item);
+        } else {
+            buyPack(context, item);
+        }
+    }
+    context.store.savePlayer(*context.player);
+    context.reply["userBaseInfo"] = PlayerView::userBaseInfo(context);
+}
+
+}  // namespace gameserver

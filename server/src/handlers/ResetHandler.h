@@ -1,0 +1,20 @@
+#pragma once
+
+#include "game/CommandContext.h"
+
+namespace gameserver {
+
+// Commands 1001 (tutorial) and 1002 (map progress). They name the player by
+// a device id alone, so they run only where the operator allows them.
+class ResetHandler : public CommandHandler {
+public:
+    enum class Kind { Tutorial, Map };
+    explicit ResetHandler(Kind kind) : kind_(kind) {}
+    bool needsPlayer() const override { return false; }
+    void handle(CommandContext& context) override;
+
+private:
+    Kind kind_;
+};
+
+}  // namespace gameserver

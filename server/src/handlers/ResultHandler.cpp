@@ -1,0 +1,187 @@
+#include "handlers/ResultHandler.h"
+
+#include <algorithm>
+
+#include "game/Energy.h"
+#include "game/PlayerView.h"
+#include "game/Refusal.h"
+#include "game/RequestFields.h"
+#include "protocol/WireCipher.h"
+
+namespace gameserver {
+
+namespace {
+
+constexpr int kVictory = 3;
+constexpr int kAllStars = 7;
+
+// The figures of a finished game as the game reports them.
+struct GameResult {
+    int score = 0;
+    int coins = 0;
+    int endType = 0;
+    bool costsEnergy = false;
+    int usedProps = 0;
+    int extraProp = -1;
+    int stars = 0;
+    std::vector<int> bundleTreasures;
+
+    bool won() const { return endType == kVictory; }
+};
+
+// The result must answer the task this player was given, once.
+const TaskRecord checkedTask(CommandContext& context, const RequestFields& fields) {
+    std::string transaction = fields.text("TransactionID", 64);
+    std::int64_t check = fields.integer64("TransactionID1");
+    std::int64_t expected = 0;
+    if (!checkValue(transaction, expected) || check != expected) {
+        throw Refusal("TransactionID1 does not match TransactionID");
+    }
+    std::optional<TaskRecord> task = context.store.task(context.player->id);
+    if (!task || task->transactionId != transaction) {
+        throw Refusal("no such game was given to this player");
+    }
+    if (task->used) {
+        throw Refusal("the result of this game was already accepted");
+    }
+    if (fields.integer64("TaskID") != task->taskId ||
+        fields.integer64("TaskCardsID") != task->cardsId) {
+        throw Refusal("TaskID or TaskCardsID does not match the game given");
+    }
+    return *task;
+}
+
+GameResult readResult(const RequestFields& fields) {
+    GameResult r;
+    r.score = fields.integer("TotalScore", 0, 100000000);
+    r.coins = fields.integer("TotalSilver", 0, 10000000);
+    fields.integer("LongestRun", 0, 100000);
+    fields.integer("MaxMultiplier", 0, 100000);
+    fields.integer("BWin", 0, 1);
+    r.endType = fields.integer("FailureReason", 0, 4);
+    r.costsEnergy = fields.integer("IsCostHP", 0, 1) == 1;
+    r.usedProps = fields.integer("UsedProps", 0, 31);
+    r.extraProp = fields.integer("UseExtraProps", -1, 3);
+    static const char* kStars[] = {"Star0", "Star1", "Star2"};
+    for (int i = 0; i < 3; ++i) {
+        if (fields.integer(kStars[i], 0, 1) == 1) {
+            r.stars |= 1 << i;
+        }
+    }
+    for (int i = 1; i <= 7; ++i) {
+        std::string key = "C" + std::to_string(i) + "BTag";
+        int tag = fields.integer(key.c_str(), -1, 1000000);
+        if (tag != -1) {
+            r.bundleTreasures.push_back(tag);
+        }
+    }
+    return r;
+}
+
+// What was used during the game is paid now: the props at their coin price
+// and the extra prop at its diamond price, as far as the balance goes (the
+// game only lets a player take what they can pay).
+void chargeForProps(CommandContext& context, const GameResult& result) {
+    PlayerRecord& player = *context.player;
+    for (int kind = 0; kind < 5; ++kind) {
+        if (result.usedProps & (1 << kind)) {
+            int price = context.content.propItem(kind)->useCoins;
+            if (player.coins >= price) {
+                player.coins -= price;
+            }
+        }
+    }
+    if (result.extraProp >= 0) {
+        const AdditionalPropDef* prop = context.content.additionalProp(result.extraProp);
+        if (prop && player.diamonds >= prop->needDiamonds) {
+            player.diamonds -= prop->needDiamonds;
+        }
+    }
+}
+
+void applyTutorial(CommandContext& context, const TaskRecord& task, PlayerView::Unlocks& unlocks) {
+    PlayerRecord& player = *context.player;
+    if (player.currentLevel != task.level) {
+        return;
+    }
+    // After the two tutorial games the player stands on level 1, which the
+    // map then walks to.
+    if (task.level < -3) {
+        player.currentLevel = task.level + 1;
+    } else {
+        player.currentLevel = 1;
+        unlocks.level = 1;
+    }
+}
+
+void applyMapLevel(CommandContext& context, const TaskRecord& task, const GameResult& result,
+                   PlayerView::Unlocks& unlocks) {
+    PlayerRecord& player = *context.player;
+    const Content& content = context.content;
+    const LevelDef* found = content.level(task.level);
+    if (!found) {
+        // The content changed between the card data and the result.
+        throw Refusal("the level of this game no longer exists");
+    }
+    const LevelDef& level = *found;
+    TreasureProgress progress =
+        context.store.treasure(player.id, task.level, task.treasureTag)
+            .value_or(TreasureProgress{task.level, task.treasureTag, false, 0, 0});
+    progress.bestScore = std::max<std::int64_t>(progress.bestScore, result.score);
+    if (result.won()) {
+        bool hadAllStars = progress.stars == kAllStars;
+        progress.collected = true;
+        // A star once won stays won.
+        progress.stars |= result.stars;
+        if (!hadAllStars && progress.stars == kAllStars) {
+            player.diamonds += level.rewardDiamonds;
+        }
+        player.coins += level.rewardCoins;
+        Energy::add(player, level.rewardEnergy, content.rules(), context.now);
+        if (task.level == player.maxLevel && task.level < content.lastLevel()) {
+            int next = task.level + 1;
+            player.maxLevel = next;
+            player.currentLevel = std::max(player.currentLevel, next);
+            unlocks.level = next;
+            int chapter = content.chapterOfLevel(next)->number;
+            if (chapter > player.maxChapter) {
+                player.maxChapter = chapter;
+                player.currentChapter = chapter;
+                unlocks.chapter = chapter;
+            }
+        }
+    }
+    context.store.saveTreasure(player.id, progress);
+}
+
+}  // namespace
+
+void ResultHandler::handle(CommandContext& context) {
+    RequestFields fields = RequestFields::parse(context.request.content);
+    TaskRecord task = checkedTask(context, fields);
+    GameResult result = readResult(fields);
+    PlayerRecord& player = *context.player;
+    context.store.markTaskUsed(player.id);
+
+    chargeForProps(context, result);
+    player.coins += result.coins;
+    player.maxScore = std::max<std::int64_t>(player.maxScore, result.score);
+    player.winStreak = result.won() ? player.winStreak + 1 : 0;
+    player.lastUsedProps = result.usedProps;
+    if (result.costsEnergy) {
+        Energy::spendOne(player, context.content.rules(), context.now);
+    }
+    for (int tag : result.bundleTreasures) {
+        context.store.addCollectedTreasure(player.id, tag);
+    }
+    PlayerView::Unlocks unlocks;
+    if (task.level < 1) {
+        applyTutorial(context, task, unlocks);
+    } else {
+        applyMapLevel(context, task, result, unlocks);
+    }
+    context.store.savePlayer(player);
+    context.reply["userBaseInfo"] = PlayerView::userBaseInfo(context, unlocks);
+}
+
+}  // namespace gameserver

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "game/CommandContext.h"
+
+namespace gameserver {
+
+// Command 600: today's daily sign-in.
+class SignInHandler : public CommandHandler {
+public:
+    void handle(CommandContext& context) override;
+};
+
+}  // namespace gameserver

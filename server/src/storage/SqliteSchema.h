@@ -1,0 +1,18 @@
+#pragma once
+
+#include "storage/SqliteConnection.h"
+
+namespace gameserver {
+
+// Creates the tables of a new database and brings an older one up to date.
+// The schema version is SQLite's user_version; each migration step runs in
+// its own transaction, so a failed step leaves the file at the previous
+// version.
+class SqliteSchema {
+public:
+    static int currentVersion();
+    // Throws StorageError, also for a file newer than this server knows.
+    static void migrate(SqliteConnection& connection);
+};
+
+}  // namespace gameserver

@@ -1,0 +1,125 @@
+#include "storage/SqliteStorage.h"
+
+#include "storage/SqliteSchema.h"
+#include "storage/SqliteSession.h"
+
+namespace gameserver {
+
+namespace {
+
+// Enough to fill one flush; a longer queue waits for the next group.
+constexpr std::size_t kMaxGroup = 64;
+
+}  // namespace
+
+struct SqliteStorage::Job {
+    const std::function<bool(StorageSession&)>* work = nullptr;
+    bool committed = false;
+    bool done = false;
+    std::exception_ptr error;
+    std::condition_variable finished;
+};
+
+SqliteStorage::SqliteStorage(const std::string& path)
+    : connection_(std::make_unique<SqliteConnection>(path)) {
+    {
+        SqliteStatement mode = connection_->prepare("PRAGMA journal_mode = WAL");
+        if (!mode.step() || mode.textAt(0) != "wal") {
+            throw StorageError("the database " + path + " cannot use a write-ahead log");
+        }
+    }
+    connection_->execute("PRAGMA synchronous = FULL");
+    connection_->execute("PRAGMA foreign_keys = ON");
+    SqliteSchema::migrate(*connection_);
+    session_ = std::make_unique<SqliteSession>(*connection_);
+    writer_ = std::thread([this] { writerLoop(); });
+}
+
+SqliteStorage::~SqliteStorage() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    writer_.join();
+}
+
+bool SqliteStorage::transact(const std::function<bool(StorageSession&)>& work) {
+    Job job;
+    job.work = &work;
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (stopping_) {
+        throw StorageError("the store is closing");
+    }
+    queue_.push_back(&job);
+    wake_.notify_all();
+    job.finished.wait(lock, [&job] { return job.done; });
+    if (job.error) {
+        std::rethrow_exception(job.error);
+    }
+    return job.committed;
+}
+
+void SqliteStorage::writerLoop() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty()) {
+            return;
+        }
+        std::deque<Job*> group;
+        while (!queue_.empty() && group.size() < kMaxGroup) {
+            group.push_back(queue_.front());
+            queue_.pop_front();
+        }
+        lock.unlock();
+        runGroup(group);
+        lock.lock();
+        for (Job* job : group) {
+            job->done = true;
+            job->finished.notify_all();
+        }
+    }
+}
+
+void SqliteStorage::runOne(Job& job) {
+    connection_->execute("SAVEPOINT request");
+    try {
+        job.committed = (*job.work)(*session_);
+    } catch (...) {
+        job.error = std::current_exception();
+        job.committed = false;
+    }
+    if (!job.committed) {
+        connection_->execute("ROLLBACK TO request");
+    }
+    connection_->execute("RELEASE request");
+}
+
+void SqliteStorage::runGroup(std::deque<Job*>& group) {
+    try {
+        connection_->execute("BEGIN IMMEDIATE");
+        for (Job* job : group) {
+            runOne(*job);
+        }
+        connection_->execute("COMMIT");
+    } catch (const std::exception& failure) {
+        // The group is lost as a whole: nothing of it was acknowledged yet.
+        if (!sqlite3_get_autocommit(connection_->handle())) {
+            try {
+                connection_->execute("ROLLBACK");
+            } catch (...) {
+            }
+        }
+        std::exception_ptr error = std::make_exception_ptr(
+            StorageError(std::string("the transaction could not be committed: ") + failure.what()));
+        for (Job* job : group) {
+            job->committed = false;
+            if (!job->error) {
+                job->error = error;
+            }
+        }
+    }
+}
+
+}  // namespace gameserver

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "storage/Records.h"
+
+namespace gameserver {
+
+// What the handlers may ask of the store inside one transaction. Every
+// change made through one session is committed together or not at all.
+// An implementation throws StorageError when the store itself fails.
+class StorageSession {
+public:
+    virtual ~StorageSession() = default;
+
+    // Players. createPlayer fills in the id; it fails (false) when the
+    // device, account or invitation code is taken, so that the caller can
+    // draw new ones.
+    virtual std::optional<PlayerRecord> playerByDevice(const std::string& deviceId) = 0;
+    virtual std::optional<PlayerRecord> playerByTokenDigest(const std::string& digest) = 0;
+    virtual std::optional<PlayerRecord> playerById(std::int64_t id) = 0;
+    // By invitation code or account name.
+    virtual std::optional<PlayerRecord> playerByCode(const std::string& code) = 0;
+    virtual bool createPlayer(PlayerRecord& player) = 0;
+    virtual void savePlayer(const PlayerRecord& player) = 0;
+    virtual void setTokenDigest(std::int64_t playerId, const std::string& digest) = 0;
+
+    // Map progress.
+    virtual std::vector<TreasureProgress> treasureProgress(std::int64_t playerId) = 0;
+    virtual std::optional<TreasureProgress> treasure(std::int64_t playerId, int level,
+                                                     int treasureTag) = 0;
+    virtual void saveTreasure(std::int64_t playerId, const TreasureProgress& progress) = 0;
+    virtual void clearTreasureProgress(std::int64_t playerId) = 0;
+    virtual void addCollectedTreasure(std::int64_t playerId, int treasureTag) = 0;
+
+    // Tasks: one per player, replaced by every card-data request.
+    virtual std::int64_t nextTaskId() = 0;
+    virtual void putTask(const TaskRecord& task) = 0;
+    virtual std::optional<TaskRecord> task(std::int64_t playerId) = 0;
+    virtual void markTaskUsed(std::int64_t playerId) = 0;
+
+    // Purchases and payments. recordPayment is false when the receipt was
+    // credited before.
+    virtual void recordPurchase(const PurchaseRecord& purchase) = 0;
+    virtual bool recordPayment(const PaymentRecord& payment) = 0;
+
+    // Rankings: players by coins; the place is zero-based.
+    virtual std::vector<RankEntry> topByCoins(int limit) = 0;
+    virtual std::vector<RankEntry> friendsByCoins(std::int64_t playerId, int limit) = 0;
+    virtual int coinPlace(const PlayerRecord& player) = 0;
+    // The player and their friends with a score on one level's treasure,
+    // best first.
+    virtual std::vector<RankEntry> levelScores(std::int64_t playerId, int level, int treasureTag,
+                                               int limit) = 0;
+
+    // Friends.
+    virtual bool areFriends(std::int64_t a, std::int64_t b) = 0;
+    virtual void addFriends(std::int64_t a, std::int64_t b, std::int64_t now) = 0;
+    virtual bool pendingRequestBetween(std::int64_t from, std::int64_t to) = 0;
+    virtual std::int64_t insertFriendRequest(const FriendRequest& request) = 0;
+    virtual std::optional<FriendRequest> friendRequest(std::int64_t id) = 0;
+    virtual void setFriendRequestState(std::int64_t id, int state) = 0;
+    virtual std::vector<FriendRequest> pendingRequestsTo(std::int64_t playerId, int limit) = 0;
+
+    // Usage reports from devices, counted per device and code.
+    virtual void recordUsageEvent(const std::string& deviceId, int code, std::int64_t now) = 0;
+    virtual void recordOfflineLogins(const std::string& deviceId, int count, std::int64_t now) = 0;
+    virtual void recordSkippedVideo(const std::string& deviceId, double seconds,
+                                    std::int64_t now) = 0;
+};
+
+class StorageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The game server's store. All the server's requests go through
+// `transact`, which runs `work` in one transaction that no other
+// transaction interleaves with: changes are committed when `work` returns
+// true and discarded when it returns false or throws (the exception goes on
+// to the caller). SQLite implements it today; a shared database can
+// implement it for several servers.
+class Storage {
+public:
+    virtual ~Storage() = default;
+    virtual bool transact(const std::function<bool(StorageSession&)>& work) = 0;
+};
+
+}  // namespace gameserver

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+namespace gameserver {
+
+// SHA-256 of a byte string, as 64 lowercase hexadecimal digits. Tokens and
+// payment receipts are stored only as this digest, never in the clear.
+std::string sha256Hex(const std::string& data);
+
+}  // namespace gameserver

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "orv/base/Log.h"
+#include "orv/director/Director.h"
+#include "orv/input/TouchDispatcher.h"
+#include "orv/scene/Scene.h"
+#include "orv/widgets/Menu.h"
+#include "orv/widgets/MenuItemLabel.h"
+#include "orv/widgets/MenuItemSprite.h"
+#include "orv/widgets/MenuItemToggle.h"
+
+using namespace orv;
+
+namespace {
+
+Node* box(float width, float height) {
+    Node* node = Node::create();
+    node->setContentSize(Size(width, height));
+    return node;
+}
+
+class MenuItemTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        baseline_ = Ref::liveObjectCount();
+        scene_ = Scene::create();
+        Director::getInstance()->runWithScene(scene_);
+        Director::getInstance()->mainLoop(1.0f / 60);
+    }
+    void TearDown() override {
+        Director::destroyInstance();
+        EXPECT_EQ(Ref::liveObjectCount(), baseline_);
+    }
+    // Puts the item alone in a menu at the screen centre.
+    void show(MenuItem* item) { scene_->addChild(Menu::create({item})); }
+    TouchDispatcher* touches() { return Director::getInstance()->getTouchDispatcher(); }
+
+    long baseline_ = 0;
+    Scene* scene_ = nullptr;
+};
+
+const Point kCentre(240, 160);
+
+}  // namespace
+
+TEST_F(MenuItemTest, SpriteItemShowsTheImageForItsStateWithFallbacks) {
+    struct Case {
+        bool withSelected;
+        bool withDisabled;
+        bool enabled;
+        bool selected;
+        int shown;  // 0 normal, 1 selected, 2 disabled
+    } cases[] = {
+        {true, true, true, false, 0},   {true, true, true, true, 1},
+        {true, true, false, false, 2},  {false, false, true, true, 0},
+        {true, false, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        Node* images[] = {box(50, 20), c.withSelected ? box(50, 20) : nullptr,
+                          c.withDisabled ? box(50, 20) : nullptr};
+        MenuItemSprite* item = MenuItemSprite::create(images[0], images[1], images[2]);
+        item->setEnabled(c.enabled);
+        if (c.selected)
+            item->selected();
+        for (int i = 0; i < 3; ++i) {
+            if (images[i]) {
+                EXPECT_EQ(images[i]->isVisible(), i == c.shown) << i;
+            }
+        }
+        EXPECT_EQ(item->getContentSize(), Size(50, 20));
+    }
+    std::vector<std::string> errors;
+    setLogSink([&](LogLevel, const std::string& line) { errors.push_back(line); });
+    EXPECT_EQ(MenuItemSprite::create(nullptr, box(1, 1)), nullptr);
+    resetLogSink();
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors[0].find("Assert failed: a sprite menu item needs a normal image"),
+              std::string::npos);
+}
+
+TEST_F(MenuItemTest, LabelZoomsWhilePressedAndActivatesAtItsNormalScale) {
+    float scaleSeen = 0;
+    MenuItemLabel* item = nullptr;
+    item = MenuItemLabel::create(box(80, 20), [&](Ref*) { scaleSeen = item->getScale(); });
+    show(item);
+    touches()->touchBegan(0, kCentre);
+    Director::getInstance()->runFor(0.2f);
+    EXPECT_FLOAT_EQ(item->getScale(), MenuItemLabel::kZoomScale);
+    touches()->touchEnded(0, kCentre);
+    EXPECT_FLOAT_EQ(scaleSeen, 1.0f);
+
+    // Dragging off unzooms over the same time.
+    touches()->touchBegan(0, kCentre);
+    Director::getInstance()->runFor(0.05f);
+    touches()->touchMoved(0, Point(0, 0));
+    Director::getInstance()->runFor(0.2f);
+    EXPECT_FLOAT_EQ(item->getScale(), 1.0f);
+    touches()->touchEnded(0, Point(0, 0));
+}
+
+TEST_F(MenuItemTest, DisabledLabelTakesTheDisabledColourAndGetsItsOwnBack) {
+    Node* label = box(80, 20);
+    label->setColor(Color3B(255, 185, 132));
+    MenuItemLabel* item = MenuItemLabel::create(label);
+    item->setEnabled(false);
+    EXPECT_EQ(label->getColor(), Color3B(126, 126, 126));
+    item->setDisabledColor(Color3B::red());
+    EXPECT_EQ(label->getColor(), Color3B::red());
+    item->setEnabled(true);
+    EXPECT_EQ(label->getColor(), Color3B(255, 185, 132));
+}
+
+TEST_F(MenuItemTest, ToggleCyclesThroughItsItemsOnEachPress) {
+    std::vector<unsigned int> indexes;
+    MenuItemToggle* toggle = nullptr;
+    MenuItem* on = MenuItemSprite::create(box(40, 40), nullptr);
+    MenuItem* off = MenuItemSprite::create(box(60, 30), nullptr);
+    toggle = MenuItemToggle::create(
+        [&](Ref* sender) {
+            EXPECT_EQ(sender, toggle);
+            indexes.push_back(toggle->getSelectedIndex());
+        },
+        {on, off});
+    show(toggle);
+    for (int i = 0; i < 3; ++i)
+        touches()->injectTap(kCentre);
+    EXPECT_EQ(indexes, (std::vector<unsigned int>{1, 0, 1}));
+    EXPECT_EQ(toggle->getSelectedItem(), off);
+    ASSERT_EQ(toggle->getChildrenCount(), 1u);
+    EXPECT_EQ(toggle->getChildren()[0], off);
+    EXPECT_EQ(toggle->getContentSize(), Size(60, 30));
+
+    toggle->setEnabled(false);
+    EXPECT_FALSE(on->isEnabled());
+    touches()->injectTap(kCentre);
+    EXPECT_EQ(indexes.size(), 3u);
+}

@@ -1,0 +1,96 @@
+#include "RecordsTestSupport.h"
+
+#include "GameCardsFactory.h"
+#include "NetworkManager/ZJson.h"
+#include "UserManager/CredentialStore.h"
+#include "UserManager/SystemGoodsMananger.h"
+#include "UserManager/UserManager.h"
+#include "WorldMap/GameWorldMapManager.h"
+#include "orv/base/AutoreleasePool.h"
+#include "orv/base/Log.h"
+#include "orv/platform/Random.h"
+#include "orv/services/FileUtils.h"
+#include "orv/services/UserDefault.h"
+
+using orv::Array;
+using orv::Dictionary;
+
+void RecordsTest::SetUp() {
+    orv::AutoreleasePool::getInstance()->clear();
+    baseline_ = orv::Ref::liveObjectCount();
+    orv::FileUtils::getInstance()->setWritablePath(folder.path());
+    orv::FileUtils::getInstance()->setSearchPaths({ORV_RESOURCES_DIR});
+    orv::random::seedArc4random(20240611);
+    orv::setAssertHandler([this](const std::string& message) { fired_.push_back(message); });
+}
+
+void RecordsTest::TearDown() {
+    orv::resetAssertHandler();
+    UserManager::purgeUserManager();
+    GameWorldMapManager::destroyInstance();
+    SystemGoodsMananger::destroyInstance();
+    GameCardsFactory::destoryInstance();
+    CredentialStore::destroyInstance();
+    orv::UserDefault::destroyInstance();
+    orv::FileUtils::destroyInstance();
+    orv::random::resetSources();
+    orv::AutoreleasePool::getInstance()->clear();
+    EXPECT_EQ(orv::Ref::liveObjectCount(), baseline_) << "objects leaked by the test";
+    EXPECT_EQ(fired_, expected_) << "assertion failures differ from the announced ones";
+}
+
+Dictionary* RecordsTest::loadFixture(const std::string& name) {
+    JsonObject_Type kind = JsonObject_None;
+    orv::Ref* object =
+        ZJson::getObjectFromJsonFile(std::string(ORV_RECORDS_FIXTURES_DIR) + "/" + name, kind);
+    auto* reply = dynamic_cast<Dictionary*>(object);
+    EXPECT_EQ(kind, JsonObject_Dictionary) << name;
+    EXPECT_NE(reply, nullptr) << name;
+    return reply;
+}
+
+void RecordsTest::applyLoginReply(Dictionary* reply) {
+    UserManager* manager = UserManager::sharedUserManager();
+    Dictionary* user = reply->dictionaryForKey("userBaseInfo");
+    user->setString("1", "UserLogin");
+    manager->userManagerSetUserInfoData(user);
+    GameWorldMapManager* map = GameWorldMapManager::getInstance();
+    map->loadMapData(reply->arrayForKey("MapArray"));
+    map->setChapterNum(manager->userModelGetUserCurTaskChapterCount());
+    SystemGoodsMananger::getInstance()->loadGoodsData(reply->dictionaryForKey("systemGoods"));
+    manager->userModelSetUserLoginSignData(reply->dictionaryForKey("logins"));
+}
+
+void RecordsTest::applyCardDataReply(Dictionary* reply) {
+    UserManager* manager = UserManager::sharedUserManager();
+    GameCardsFactory::getInstance()->lazyCreateCardsData(manager->gameModelGetGameLevelTag(),
+                                                         manager->gameModelGetTaskTreasureTag());
+    Dictionary* tasks = reply->dictionaryForKey("playerTasks");
+    manager->gameModelSetGameTaskTime(tasks->intForKey("PlayTime"));
+    manager->gameModelSetGameID(tasks->intForKey("TaskID"));
+    manager->gameModelSetGameCardsID(tasks->intForKey("TaskCardsID"));
+    manager->gameModelSetTransactionIDStr(tasks->stringForKey("TransactionID"));
+    manager->gameModelSetRewardDiamond(tasks->intForKey("Diamonds"));
+    manager->gameModelSetRewardSilver(tasks->intForKey("Silvers"));
+    manager->gameModelSetRewardEnergy(tasks->intForKey("EnergyCount"));
+    if (reply->boolForKey("levelMonsterAppear")) {
+        manager->gameModelSetLevelMonsterDict(reply->dictionaryForKey("levelMonster"));
+    }
+    Dictionary* items = tasks->dictionaryForKey("levelItems");
+    manager->gameModelSetFlopDict(items->dictionaryForKey("FlopObject"));
+    manager->gameModelSetBundleArray(items->arrayForKey("BundleObject"));
+    manager->gameModelSetEnvitonmentDict(items->dictionaryForKey("EnvironmentObject"));
+    manager->gameModelSetTaskWinBonusDic(tasks->dictionaryForKey("userTaskWinBonus"));
+    GameCardsFactory::destoryInstance();
+}
+
+std::vector<std::string> textsOf(const Array* array) {
+    std::vector<std::string> texts;
+    if (!array)
+        return texts;
+    for (const orv::Ref* object : *array) {
+        auto* text = dynamic_cast<const orv::String*>(object);
+        texts.push_back(text ? text->getString() : "<not a string>");
+    }
+    return texts;
+}

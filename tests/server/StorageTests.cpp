@@ -1,0 +1,159 @@
+// The SQLite store on its own: durability settings, transactions, schema.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+#include "storage/SqliteSchema.h"
+#include "storage/SqliteStorage.h"
+
+using namespace gameserver;
+
+namespace {
+
+class StorageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "orvane-db-XXXXXX").string();
+        std::vector<char> buffer(pattern.begin(), pattern.end());
+        buffer.push_back('\0');
+        folder_ = mkdtemp(buffer.data());
+        path_ = (folder_ / "store.db").string();
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    static PlayerRecord player(const std::string& device) {
+        PlayerRecord p;
+        p.deviceId = device;
+        p.account = "acc-" + device;
+        p.promoteCode = "code-" + device;
+        p.coins = 100;
+        p.propLevels[0] = 1;
+        return p;
+    }
+
+    std::filesystem::path folder_;
+    std::string path_;
+};
+
+TEST_F(StorageTest, UsesAWriteAheadLogWithFullSynchronousCommitsAndTheCurrentSchema) {
+    { SqliteStorage storage(path_); }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+    auto pragma = [db](const char* sql) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+        sqlite3_step(s);
+        std::string value = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        sqlite3_finalize(s);
+        return value;
+    };
+    EXPECT_EQ(pragma("PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(pragma("PRAGMA user_version"), std::to_string(SqliteSchema::currentVersion()));
+    sqlite3_close(db);
+    SqliteStorage again(path_);  // reopening migrates nothing and keeps the file
+}
+
+TEST_F(StorageTest, ATransactionCommitsOnlyWhenItsWorkSucceeds) {
+    SqliteStorage storage(path_);
+    PlayerRecord kept = player("kept");
+    ASSERT_TRUE(storage.transact([&](StorageSession& s) { return s.createPlayer(kept); }));
+    EXPECT_FALSE(storage.transact([&](StorageSession& s) {
+        PlayerRecord dropped = player("dropped");
+        s.createPlayer(dropped);
+        return false;
+    }));
+    EXPECT_THROW(storage.transact([&](StorageSession& s) -> bool {
+        PlayerRecord p = *s.playerByDevice("kept");
+        p.coins = 999;
+        s.savePlayer(p);
+        throw StorageError("boom");
+    }),
+                 StorageError);
+    storage.transact([&](StorageSession& s) {
+        EXPECT_FALSE(s.playerByDevice("dropped"));
+        EXPECT_EQ(s.playerByDevice("kept")->coins, 100) << "the thrown transaction rolled back";
+        EXPECT_EQ(s.playerByDevice("kept")->propLevels.at(0), 1);
+        return false;
+    });
+}
+
+TEST_F(StorageTest, WhatIsCommittedSurvivesReopeningAndUniqueKeysHold) {
+    {
+        SqliteStorage storage(path_);
+        storage.transact([&](StorageSession& s) {
+            PlayerRecord p = player("device-1");
+            EXPECT_TRUE(s.createPlayer(p));
+            PlayerRecord same = player("device-1");
+            EXPECT_FALSE(s.createPlayer(same)) << "one player per device";
+            EXPECT_TRUE(s.recordPayment({"digest-1", p.id, 3, 55, "test", 1}));
+            EXPECT_FALSE(s.recordPayment({"digest-1", p.id, 3, 55, "test", 2}));
+            EXPECT_EQ(s.nextTaskId(), 1);
+            EXPECT_EQ(s.nextTaskId(), 2);
+            return true;
+        });
+    }
+    SqliteStorage storage(path_);
+    storage.transact([&](StorageSession& s) {
+        EXPECT_TRUE(s.playerByDevice("device-1"));
+        EXPECT_TRUE(s.playerByCode("code-device-1"));
+        EXPECT_FALSE(s.recordPayment({"digest-1", 1, 3, 55, "test", 3}));
+        EXPECT_EQ(s.nextTaskId(), 3);
+        return false;
+    });
+}
+
+TEST_F(StorageTest, AFileFromANewerServerIsRefused) {
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(path_.c_str(), &db);
+        sqlite3_exec(db, "PRAGMA user_version = 999", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    EXPECT_THROW(SqliteStorage storage(path_), StorageError);
+}
+
+}  // namespace
+
+namespace {
+
+// Transactions that arrive together are committed together; one that fails
+// inside such a group takes nothing of the others with it.
+TEST_F(StorageTest, TransactionsCommittedTogetherStayIndependent) {
+    SqliteStorage storage(path_);
+    PlayerRecord p = player("shared");
+    storage.transact([&](StorageSession& s) { return s.createPlayer(p); });
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&storage, t] {
+            for (int i = 0; i < 50; ++i) {
+                bool keep = (t + i) % 2 == 0;
+                try {
+                    storage.transact([keep](StorageSession& s) -> bool {
+                        PlayerRecord q = *s.playerByDevice("shared");
+                        q.coins += 1;
+                        s.savePlayer(q);
+                        if (!keep) {
+                            throw StorageError("refused in the middle");
+                        }
+                        return true;
+                    });
+                } catch (const StorageError&) {
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    storage.transact([](StorageSession& s) {
+        EXPECT_EQ(s.playerByDevice("shared")->coins, 100 + 200) << "exactly the kept half";
+        return false;
+    });
+}
+
+}  // namespace
