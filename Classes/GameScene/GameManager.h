@@ -1,0 +1,449 @@
+#pragma once
+
+// GameManager runs one game: it owns the seven bundles and the flop, turns
+// touches into flops and collects, and takes the game from its start through
+// pause, restart and return to its end, writing the result into the game
+// record. It drives the feature objects of the game scene (timer, score,
+// genie, hints, props, HUD, scenery, music, end panel, ...) through the
+// operations named after each feature.
+//
+// Where the code lives:
+//   GameManager.cpp            lifetime, objects, states, touches, game end
+//   GameManagerCollect.cpp     the collect flow, the flop, the card rule and
+//                              the queries over the table
+//   GameManager<Feature>.cpp   one file per feature: every call the
+//                              controller makes into that feature's object.
+//                              Each call is safe while the object is absent
+//                              and then does what keeps a game running
+//                              without the feature (see docs/table.md).
+//
+// Invariants:
+// - The bundle array holds the bundles by index (0..6) and is retained; the
+//   flop and every feature object are children of the game layer, which owns
+//   them; the manager keeps plain pointers.
+// - Player input reaches the table only while the game is neither ended nor
+//   paused, input is not locked and auto-play is off.
+// - gameStateEnd runs once per game.
+// - The cards-in-flight counter counts collected or exploded cards still
+//   flying to the flop; it never goes below 0.
+
+#include <functional>
+
+#include "orv/base/Geometry.h"
+#include "orv/base/Ref.h"
+
+namespace orv {
+class Array;
+class Node;
+class Touch;
+}  // namespace orv
+
+class AdditionalPropsObject;
+class AutomatorObject;
+class BundleObject;
+class Card;
+class CardCollectModel;
+class EndObject;
+class EnvironmentObjectV2;
+class FlopObject;
+class GameDisasterObject;
+class GameHudObject;
+class GameLayer;
+class GameMusicObject;
+class ImmortalObject;
+class ImmortalSkillObject;
+class LineObject;
+class PropsGameObject;
+class PropsObjectV2;
+class ScoreObject;
+class TimeObject;
+class TipObject;
+class TutorialObject;
+
+// How a game ended, as stored in the game record.
+enum GameEndType {
+    kGameEndTimeOver = 1,
+    kGameEndNoMove = 2,
+    kGameEndVictory = 3,
+    kGameEndLeave = 4,
+};
+
+// What the running touch started on.
+enum TouchObject {
+    kTouchObjectNone = 0,
+    kTouchObjectFlop = 1,
+    kTouchObjectBundle = 2,
+    kTouchObjectProps = 4,
+    // The finger has moved more than 10 points sideways.
+    kTouchObjectMoved = 100,
+};
+
+class GameManager : public orv::Ref {
+public:
+    // Made on first use.
+    static GameManager* sharedGameManager();
+    // The manager when one exists, without making one.
+    static GameManager* sharedGameManagerIfAny();
+    // Releases the manager; the next game gets a fresh one.
+    static void cleanGameManager();
+    ~GameManager() override;
+
+    virtual bool init();
+
+    // --- held objects ------------------------------------------------------
+    // Not retained.
+    virtual GameLayer* getGameLayer() const { return gameLayer_; }
+    virtual void setGameLayer(GameLayer* layer) { gameLayer_ = layer; }
+    virtual PropsObjectV2* getPropsObjectV2() const { return propsObjectV2_; }
+    virtual void setPropsObjectV2(PropsObjectV2* panel) { propsObjectV2_ = panel; }
+    virtual FlopObject* getFlopObject() const { return flopObject_; }
+    virtual void setFlopObject(FlopObject* flop) { flopObject_ = flop; }
+    virtual TimeObject* getTimeObject() const { return timeObject_; }
+    virtual void setTimeObject(TimeObject* timer) { timeObject_ = timer; }
+    virtual ScoreObject* getScoreObject() const { return scoreObject_; }
+    virtual void setScoreObject(ScoreObject* score) { scoreObject_ = score; }
+    virtual LineObject* getLineObject() const { return lineObject_; }
+    virtual void setLineObject(LineObject* line) { lineObject_ = line; }
+    virtual TipObject* getTipObject() const { return tipObject_; }
+    virtual void setTipObject(TipObject* tips) { tipObject_ = tips; }
+    virtual EndObject* getEndObject() const { return endObject_; }
+    virtual void setEndObject(EndObject* panel) { endObject_ = panel; }
+    virtual PropsGameObject* getPropsGameObject() const { return propsGameObject_; }
+    virtual void setPropsGameObject(PropsGameObject* bar) { propsGameObject_ = bar; }
+    virtual AutomatorObject* getAutomatorObject() const { return automatorObject_; }
+    virtual void setAutomatorObject(AutomatorObject* automator) { automatorObject_ = automator; }
+    virtual GameHudObject* getGameHudObject() const { return gameHudObject_; }
+    virtual void setGameHudObject(GameHudObject* hud) { gameHudObject_ = hud; }
+    virtual EnvironmentObjectV2* getEnvironmentObjectV2() const { return environmentObjectV2_; }
+    virtual void setEnvironmentObjectV2(EnvironmentObjectV2* scenery) {
+        environmentObjectV2_ = scenery;
+    }
+    virtual AdditionalPropsObject* getAdditionalPropsObject() const {
+        return additionalPropsObject_;
+    }
+    virtual void setAdditionalPropsObject(AdditionalPropsObject* offer) {
+        additionalPropsObject_ = offer;
+    }
+    virtual ImmortalSkillObject* getImmortalSkillObject() const { return immortalSkillObject_; }
+    virtual void setImmortalSkillObject(ImmortalSkillObject* skills) {
+        immortalSkillObject_ = skills;
+    }
+    virtual ImmortalObject* getImmortalObject() const { return immortalObject_; }
+    virtual void setImmortalObject(ImmortalObject* genie) { immortalObject_ = genie; }
+    // Null outside the tutorial.
+    virtual TutorialObject* getTutorialObject() const { return tutorialObject_; }
+    virtual void setTutorialObject(TutorialObject* tutorial) { tutorialObject_ = tutorial; }
+    virtual GameMusicObject* getMusicObject() const { return musicObject_; }
+    virtual void setMusicObject(GameMusicObject* music) { musicObject_ = music; }
+    virtual GameDisasterObject* getDisasterObject() const { return disasterObject_; }
+    virtual void setDisasterObject(GameDisasterObject* monster) { disasterObject_ = monster; }
+    // The seven bundles by index. Borrowed.
+    virtual orv::Array* getBundleObjects() const { return bundleObjects_; }
+    // Retains the array and releases the previous one.
+    virtual void setBundleObjects(orv::Array* bundles);
+    virtual bool getGamePause() const { return gamePause_; }
+    virtual void setGamePause(bool paused) { gamePause_ = paused; }
+    virtual bool getGameEnd() const { return gameEnd_; }
+    virtual void setGameEnd(bool ended) { gameEnd_ = ended; }
+    virtual int getTouchObject() const { return touchObject_; }
+    virtual void setTouchObject(int target) { touchObject_ = target; }
+    virtual bool getForceDisableTouch() const { return forceDisableTouch_; }
+    virtual void setForceDisableTouch(bool locked) { forceDisableTouch_ = locked; }
+    virtual bool getCanClickFlopObject() const { return canClickFlopObject_; }
+    virtual void setCanClickFlopObject(bool touchable) { canClickFlopObject_ = touchable; }
+    virtual bool getIsCollectionMissonTreasure() const { return isCollectionMissonTreasure_; }
+    virtual void setIsCollectionMissonTreasure(bool taken) { isCollectionMissonTreasure_ = taken; }
+    virtual int getCollectionCardNum() const { return collectionCardNum_; }
+    virtual void setCollectionCardNum(int count) { collectionCardNum_ = count; }
+
+    // --- touches (forwarded by the game layer) -------------------------------
+    // Claims every touch while input is enabled.
+    virtual bool touchBegan(orv::Touch* touch);
+    virtual void touchMoved(orv::Touch* touch);
+    virtual void touchEnded(orv::Touch* touch);
+    // The in-game props panel's two buttons (tutorial path).
+    virtual void propsObjectV2ClickStartCallBack(PropsObjectV2* panel);
+    virtual void propsObjectV2ClickBackCallBack(PropsObjectV2* panel);
+    // The shortage prompt's delegate operations.
+    virtual void gameNewAlterNodeAppeared();
+    virtual void gameNewAlterNodeDisappeared(int type, bool flag, int error);
+
+    // --- the card rule ---------------------------------------------------------
+    // A card number for a kind: kind 14 gives 53; 1..13 a random suit, each
+    // with a one-in-four chance; anything else -1 (with an assertion failure).
+    static int cardObjectAppendSuit(int kind);
+    // False when either kind is 0; true when either is 14 (the joker);
+    // otherwise true exactly when the kinds are one apart, King and Ace
+    // adjacent.
+    static bool cardObjectTogetherForCardKind(int a, int b);
+    static bool cardObjectTogetherForCardNumber(int m, int n);
+    static bool cardObjectTogetherForCardObject(const Card* first, const Card* second);
+    static int cardKindForNumber(int number);
+
+    // --- objects and states ----------------------------------------------------
+    // Creates the game's objects: HUD, flop, bundles, then every feature.
+    void initGameObject();
+    void flopObjectInit();
+    void bundleObjectInit();
+    // Empties the bundle array, forgets every object, pauses the game layer's
+    // tree and unloads the game's atlases.
+    void cleanGameObject();
+    void gameStateStart();
+    void commonShowStartGameNotification();
+    void commonStartGameActionFinished();
+    void gameStatePause();
+    void gameStateResume();
+    void gameStateRestart();
+    void gameStateReturn();
+    // Frees the game and the manager, then opens the game loading scene.
+    // The manager may be gone when this returns.
+    void gameStateGoLoadingScene();
+
+    // --- input -----------------------------------------------------------------
+    bool commonInterfaceIsEnableUserGameLogicHandle() const;
+    // Locks input when `enable` is false.
+    void commonInterfaceHandleUserTouch(bool enable);
+
+    // --- game end ----------------------------------------------------------------
+    void gameStateEnd(int type);
+    void gameEndNotification();
+    void gameEndNotificationFinished();
+    void gameEndLoss();
+    void gameEndVictory();
+    // Calls endObjectRunAppearActionEnd after `delay`.
+    void endObjectRunAppearActionStart(float delay);
+    void endObjectRunAppearActionEnd();
+    // The score converted into coins, and score and coins stored in the record.
+    void endObjectHaveSchedulePlayerCollectAllTreasuresCallBack();
+    // True once the end sequence has stored the game's score and coins.
+    bool getGameEndResultStored() const { return gameEndResultStored_; }
+
+    // --- table: creation and queries (GameManagerCollect.cpp) --------------------
+    void bundleObjectBeginMoveDown(float step);
+    // Hides a prop (2 grenade, 4 bomb) or a consecutive pair (16) in the
+    // bundles. Returns the bundle chosen for a prop, -1 for a pair or when no
+    // bundle can take it.
+    int bundleObjectGenerateCardFuncton(int flag, int data);
+    BundleObject* bundleObjectForTouch(orv::Touch* touch) const;
+    // Null, with an assertion failure, outside 0..6.
+    BundleObject* bundleObjectForBundleIndex(int index) const;
+    bool bundleObjectCanCollectCard() const;
+    bool bundleObjectCanCollectCard(int index) const;
+    bool bundleObjectIsSingleBundleCardsCleanup(int index) const;
+    bool bundleObjectIsAllBundleCardsCleanup() const;
+    int bundleObjectCanCollectionCount() const;
+    // Indexes of the bundles that still hold cards, as "%d" strings, in index
+    // order or shuffled. Returns an autoreleased array.
+    orv::Array* bundleObjectCanCollectionAllIndex(bool shuffle) const;
+    int bundleObjectCurAllCardCount() const;
+    bool bundleObjectHaveClearForCardIndex(int position) const;
+    orv::Point bundleObjectPositionForCardIndex(int position) const;
+    BundleObject* bundleObjectGetHaveKeyBundle() const;
+    // Returns an autoreleased array.
+    orv::Array* getSlotKeyBundleObjects() const;
+    bool bundleObjectTreasureAppearComplete() const;
+    bool bundleObjectWhetherClearTreasures() const;
+    bool commonIsFlopObjectAndBundleObjectRunningAnimation() const;
+    void bundleObjectCollectAllTreasures();
+    void bundleObjectCollectTreasureCallBack(bool isMission, int treasureTag, int coins);
+    void bundleObjectRandomSetTaskTreasure();
+
+    // --- collect flow (GameManagerCollect.cpp) -------------------------------------
+    bool cardObjectCanCollect(const Card* card) const;
+    // Returns an autoreleased object, or null for a missing bundle or slot.
+    CardCollectModel* commonInterfaceGetCardCollectModel(int bundleIndex, int slot, int type) const;
+    void cardObjectCollect(BundleObject* bundle, int slot);
+    void cardObjectExplode(BundleObject* bundle);
+    void cardObjectHandleCardCollect(CardCollectModel* model);
+    void bundleObjectHandleCardCollectLogic(CardCollectModel* model);
+    void cardObjectMoveToCollectionPlaceFinished(Card* card);
+    void bundleObjectAppearJokerCard(BundleObject* bundle);
+    void bundleObjectOpenPropsCard(BundleObject* bundle);
+
+    // --- flop (GameManagerCollect.cpp) ------------------------------------------------
+    void flopObjectFlopCard();
+    void flopObjectFlopOneCard(int slot);
+    int flopObjectGetRemainCardCount() const;
+    void flopObjectUserOverCards();
+    void flopObjectIsNeedChangeAndChangeForCardCollect(CardCollectModel* model);
+    void flopObjectAddScoreForCards(int count);
+
+    // ============================================================================
+    // Feature seams. Each group lives in its own file and is the only place
+    // the controller reaches that feature's object. With the object absent
+    // each call does what is written beside it.
+    // ============================================================================
+
+    // --- HUD, scenery, music (GameManagerScenery.cpp) ------------------------------
+    void gameHudObjectInit();
+    // The node that carries notifications; the game layer without a HUD.
+    orv::Node* gameHudObjectGetNode() const;
+    // Unlocks input after `delay`; without a HUD the controller does it.
+    void gameHudObjectRunHandleUserTouchEnableActionStart(float delay, bool flag);
+    void gameHudObjectRemoveLineAddTimeEffect();
+    // Marks the game started in the record and builds the scenery.
+    void environmentObjectInit();
+    // Starts the slide; without scenery the slide ends at once.
+    void environmentObjectStartMove();
+    float environmentObjectGetScreenOffset() const;
+    // The slide has ended: the game starts (a new player's tutorial instead).
+    void environmentObjectMoveEnd();
+    void musicObjectInit();
+    void musicObjectBeginPlayBgMusic();
+    void musicObjectStopAllMusic();
+    void musicObjectPlayLineMusic();
+
+    // --- timer (GameManagerTime.cpp) --------------------------------------------------
+    void timeObjectInit();
+    // The timer comes in; without one the start goes on after `delay`.
+    void timeObjectRunAppearActionStart(float delay);
+    // The timer is in place: the features come in and the start caption shows.
+    void timeObjectStartScheduleCallBack();
+    void timeObjectAddTime(int seconds);
+    void timeObjectSubTime(int seconds);
+    void timeObjectStop();
+    void timeObjectResumeTime();
+    void timeObjectRunDisappearActionStart(float delay);
+    // Seconds the count-up takes; 0 without a timer.
+    float timeObjectRunAddScoreActionStart(float delay);
+    // Seconds left when the game ended; 0 without a timer.
+    int timeObjectGetLeaveTime() const;
+    // The time ran out (called by the timer).
+    void timeObjectUseOverTime();
+
+    // --- score and time-bonus line (GameManagerScore.cpp) ---------------------------
+    void scoreObjectInit();
+    void scoreObjectHandleOneScoreLogic(CardCollectModel* model);
+    void scoreObjectInterruptCombo();
+    // 1 without a score panel.
+    int scoreObjectGetCurMulti() const;
+    void scoreObjectAddScore(int points);
+    void scoreObjectAddCoin(int coins);
+    int scoreObjectGetCurScore() const;
+    int scoreObjectGetCoinCount() const;
+    int scoreObjectGetMaxCombo() const;
+    int scoreObjectGetMaxMulti() const;
+    int scoreObjectGetConvertCoinForScore() const;
+    void scoreObjectRunAppearActionStart(float delay);
+    void scoreObjectRunDisappearActionStart(float delay);
+    // Seconds each part of the victory sequence takes; 0 without a panel.
+    float scoreObjectRunGameEndActionGoStart(float delay);
+    float scoreObjectRunGameEndActionBackStart(float delay);
+    void lineObjectInit();
+    void lineObjectRunAppearActionStart(float delay);
+    void lineObjectRunDisappearActionStart(float delay);
+
+    // --- hints (GameManagerTip.cpp) ---------------------------------------------------
+    void tipObjectInit();
+    void tipObjectRunAppearActionStart(float delay);
+    void tipObjectClearTipCard();
+    // A touch restarts the hint timer.
+    void tipObjectInterrupt();
+    void tipObjectScheduleTipEnd();
+    // Whether the joker reminder should show; false without hints.
+    bool CheckGameStartGhostCard();
+    void remindGhostCardFunc(float delay);
+
+    // --- props and extra props (GameManagerProps.cpp) --------------------------------
+    void propsGameObjectInit();
+    void propsGameObjectRunAppearActionStart(float delay);
+    void propsGameObjectRunDisappearActionStart(float delay);
+    // Whether the touch lies on the prop bar; false without one.
+    bool propsGameObjectContainsTouch(orv::Touch* touch) const;
+    // Fires the bar's button under the touch.
+    void propsGameObjectHandleTouch(orv::Touch* touch);
+    void propsGameObjectShowGameProps(int flag, int data, float y);
+    void additionalPropsObjectInit();
+    // Whether the extra-props offer may still be made; false without the
+    // offer object, so the game ends instead of waiting for an offer.
+    bool addtionalPropsObjectCanUse() const;
+    void additionalPropsObjectAppear(int type);
+    int additionalCardsObjectGetRemainCardsCount() const;
+
+    // --- genie, skills, auto-play (GameManagerImmortal.cpp) ------------------------
+    void automatorObjectInit();
+    bool automatorObjectIsActive() const;
+    void automatorObjectCloseAutomator();
+    void immortalSkillObjectInit();
+    void immortalSkillObjectRunAppearActionStart(float delay);
+    void immortalSkillObjectRunDisappearActionStart(float delay);
+    void immortalObjectInit();
+    void immortalObjectRunAppearActionStart(float delay);
+    // A genie reaction. Without the genie a one-shot reaction counts as
+    // finished at once, so the end sequence goes on.
+    void immortalObjectUpdateState(int type);
+    // A one-shot reaction has finished; 6, 14 and 15 drive the end sequence.
+    void immortalObjectUpdataFinished(int type);
+    void immortalObjectCollectionFinished();
+
+    // --- end panel (GameManagerEnd.cpp) ------------------------------------------------
+    void endObjectInit();
+    // The end panel comes in after `delay`; without one the result is stored
+    // then.
+    void endObjectShowPanel(float delay);
+    void endObjectCollectionOneTreasure();
+    // The genie's collect or leave animation has ended after the treasures.
+    void endObjectAllTreasuresCollectedFinish();
+
+    // --- tutorial (GameManagerTutorial.cpp) ------------------------------------------
+    void tutorialObjectInit();
+    void tutorialStartGame();
+    // At the game end, the tutorial's key step may be complete.
+    void tutorialCheckKeyTutorialComplete();
+    void tutorialObjectJokerAppeared(BundleObject* bundle);
+    // At a victory's stars, the tutorial's treasure highlight.
+    void tutorialObjectShowTreasureHighlight();
+
+    // --- monster (GameManagerDisaster.cpp) ----------------------------------------------
+    void timeObjectCallbackPerSecond(int costTime);
+    void mosnterAppear();
+    void monsterDisappear();
+    // The flop's last ghost hand has gone.
+    void disasterObjectHideMonster();
+
+protected:
+    GameManager() = default;
+
+private:
+    // Runs `action` after `delay` seconds on the game layer, so it pauses
+    // with the game; keeps the manager alive until then. Without a game layer
+    // it runs at once.
+    void runAfter(float delay, std::function<void()> action);
+    // The caption with the start notification's scale sequence; `finished`
+    // runs when it has played.
+    void showCaption(orv::Node* parent, const char* frame, int zOrder, int tag,
+                     std::function<void()> finished);
+    void scoldIfCollectWasPossible();
+    void handleBundleTouchEnded(orv::Touch* touch);
+
+    GameLayer* gameLayer_ = nullptr;
+    PropsObjectV2* propsObjectV2_ = nullptr;
+    FlopObject* flopObject_ = nullptr;
+    TimeObject* timeObject_ = nullptr;
+    ScoreObject* scoreObject_ = nullptr;
+    LineObject* lineObject_ = nullptr;
+    TipObject* tipObject_ = nullptr;
+    EndObject* endObject_ = nullptr;
+    PropsGameObject* propsGameObject_ = nullptr;
+    AutomatorObject* automatorObject_ = nullptr;
+    GameHudObject* gameHudObject_ = nullptr;
+    EnvironmentObjectV2* environmentObjectV2_ = nullptr;
+    AdditionalPropsObject* additionalPropsObject_ = nullptr;
+    ImmortalSkillObject* immortalSkillObject_ = nullptr;
+    ImmortalObject* immortalObject_ = nullptr;
+    TutorialObject* tutorialObject_ = nullptr;
+    GameMusicObject* musicObject_ = nullptr;
+    GameDisasterObject* disasterObject_ = nullptr;
+    orv::Array* bundleObjects_ = nullptr;
+    bool gamePause_ = false;
+    bool gameEnd_ = false;
+    int touchObject_ = kTouchObjectNone;
+    bool forceDisableTouch_ = true;
+    orv::Point touchStart_;
+    bool canClickFlopObject_ = true;
+    bool isCollectionMissonTreasure_ = false;
+    int collectionCardNum_ = 0;
+    bool ghostCardReminderShown_ = false;
+    bool swipeDone_ = false;
+    bool gameEndResultStored_ = false;
+};

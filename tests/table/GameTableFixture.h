@@ -1,0 +1,477 @@
+#pragma once
+
+// A game table set up the way the game scene sets it up: a fresh writable
+// folder with the shipped resources on the search path, the user manager with
+// a game record filled from a card-data reply, a GameLayer on the stage with
+// the controller's objects, and deterministic random sources and wall clock.
+// Tests then step the clock, tap cards and the stock, swipe, and read the
+// table. A small bot (playToEnd) plays a game to its end through touches.
+//
+// Usage:
+//   class MyTest : public GameTableFixture {};
+//   TEST_F(MyTest, Something) {
+//       dealLayout(layout);   // or dealLevel(levelTag, taskTreasureTag)
+//       startGame();          // objects built, game started, input enabled
+//       tapBundle(0);
+//       step(0.5f);
+//       EXPECT_EQ(slotKind(0), 5);
+//   }
+//
+// Feature tests include this header from their own suite; the suite defines
+// ORV_RESOURCES_DIR (the shipped Resources folder) like the table suite does.
+//
+// Invariants checked after every test: no Ref object leaked, and no assertion
+// failure fired that the test did not announce with expectAssertion().
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "GameCardsFactory.h"
+#include "GameScene/GameLayer.h"
+#include "GameScene/GameManager.h"
+#include "GameScene/GameObject/BundleCard.h"
+#include "GameScene/GameObject/BundleObject.h"
+#include "GameScene/GameObject/FlopObject.h"
+#include "GameScene/GameObject/SlotCard.h"
+#include "NetworkManager/ZJson.h"
+#include "UserManager/UserManager.h"
+#include "UserManager/UserModel/BundleModel.h"
+#include "UserManager/UserModel/FlopModel.h"
+#include "UserManager/UserModel/GameModel.h"
+#include "WorldMap/GameWorldMapManager.h"
+#include "engine/ServicesTestFolder.h"
+#include "orv/base/Array.h"
+#include "orv/base/AutoreleasePool.h"
+#include "orv/base/Dictionary.h"
+#include "orv/base/Log.h"
+#include "orv/base/RefPtr.h"
+#include "orv/base/String.h"
+#include "orv/director/Director.h"
+#include "orv/input/TouchDispatcher.h"
+#include "orv/platform/Random.h"
+#include "orv/platform/WallClock.h"
+#include "orv/scene/Scene.h"
+#include "orv/scene/Sprite.h"
+#include "orv/scene/SpriteFrame.h"
+#include "orv/services/AnimationCache.h"
+#include "orv/services/AudioEngine.h"
+#include "orv/services/FileUtils.h"
+#include "orv/services/SpriteFrameCache.h"
+#include "orv/services/TextureCache.h"
+#include "orv/services/UserDefault.h"
+
+namespace table_fixture {
+
+// The reply to the card-data request, as the server sends it (every scalar a
+// string): the level's ids, rewards, time and the seven bundles' treasures.
+inline const char* cardDataReply() {
+    return R"({
+  "RequestCmd": "100",
+  "playerTasks": {
+    "PlayTime": "120", "TaskID": "5012", "TaskCardsID": "77", "Diamonds": "2",
+    "Silvers": "300", "EnergyCount": "1", "TransactionID": "TX-20240611-000123456789",
+    "levelItems": {
+      "FlopObject": {"FlopCount": "41"},
+      "BundleObject": [
+        {"CoinCount": "10", "MissionTreasure": "0", "TreasureName": "宝箱1"},
+        {"CoinCount": "20", "MissionTreasure": "0", "TreasureName": "宝箱2"},
+        {"CoinCount": "30", "MissionTreasure": "1", "TreasureName": "宝箱3"},
+        {"CoinCount": "40", "MissionTreasure": "0", "TreasureName": "宝箱4"},
+        {"CoinCount": "50", "MissionTreasure": "0", "TreasureName": "宝箱5"},
+        {"CoinCount": "60", "MissionTreasure": "0", "TreasureName": "宝箱6"},
+        {"CoinCount": "70", "MissionTreasure": "0", "TreasureName": "宝箱7"}
+      ],
+      "EnvironmentObject": {"EnvironmentScreenMoveCount": "3", "EnvironmentType": "2"}
+    },
+    "userTaskWinBonus": {
+      "BonusTag": ["1"], "BonusName": ["金币"], "BonusCount": ["300"],
+      "BonusFileName": ["bonus_coin.png"]
+    }
+  },
+  "levelMonsterAppear": "0"
+})";
+}
+
+inline orv::Array* kindsArray(const std::vector<int>& kinds) {
+    orv::Array* array = orv::Array::createWithCapacity(kinds.size());
+    for (int kind : kinds)
+        array->addObject(orv::String::createWithFormat("%d", kind));
+    return array;
+}
+
+// A bundle record with a fixed list of kinds (top first) and key depths
+// (1 = the top card), in place of the card factory's deal.
+class FixedBundleModel : public BundleModel {
+public:
+    static FixedBundleModel* create(int index, const std::vector<int>& kinds,
+                                    const std::vector<int>& keyDepths) {
+        auto* model = new FixedBundleModel();
+        model->index_ = index;
+        model->cards_.reset(kindsArray(kinds));
+        model->keys_.reset(kindsArray(keyDepths));
+        model->autorelease();
+        return model;
+    }
+    int getBundleIndex() const override { return index_; }
+    int getBundleBgTag() const override {
+        return bundleBgTagForCardCount(getBundleInitCardsCount());
+    }
+    int getBundleInitCardsCount() const override { return static_cast<int>(cards_->count()); }
+    orv::Array* getBundleCardsArray() const override { return cards_.get(); }
+    orv::Array* getBundleKeysArray() const override { return keys_.get(); }
+    int getBundleCoin() const override { return 10 * (index_ + 1); }
+    int getBundleTreasureTag() const override { return 1000 + index_; }
+
+private:
+    FixedBundleModel() = default;
+    int index_ = 0;
+    orv::RefPtr<orv::Array> cards_;
+    orv::RefPtr<orv::Array> keys_;
+};
+
+}  // namespace table_fixture
+
+// A fixed table: kinds 1..13, 14 the joker.
+struct TableLayout {
+    // The stock, first dealt first (the first opens slot 0).
+    std::vector<int> stock;
+    // Each bundle's kinds, top card first.
+    std::array<std::vector<int>, 7> bundles;
+    // Key depths per bundle, 1 = the top card.
+    std::array<std::vector<int>, 7> keys;
+    // The flop's additional stock (the extra-cards prop); empty for none.
+    std::vector<int> additionalStock;
+};
+
+class GameTableFixture : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    void SetUp() override {
+        orv::AutoreleasePool::getInstance()->clear();
+        baseline_ = orv::Ref::liveObjectCount();
+        orv::FileUtils::getInstance()->setWritablePath(folder.path());
+        orv::FileUtils::getInstance()->setSearchPaths({ORV_RESOURCES_DIR});
+        orv::random::seedArc4random(20240611);
+        seedDeal(7);
+        orv::WallClock::setFixed(1700000000.0);
+        orv::setAssertHandler([this](const std::string& message) { fired_.push_back(message); });
+        orv::Director::getInstance();
+    }
+
+    void TearDown() override {
+        GameManager::cleanGameManager();
+        orv::Director::destroyInstance();
+        UserManager::purgeUserManager();
+        GameWorldMapManager::destroyInstance();
+        GameCardsFactory::destoryInstance();
+        orv::AnimationCache::destroyInstance();
+        orv::SpriteFrameCache::destroyInstance();
+        orv::TextureCache::destroyInstance();
+        orv::AudioEngine::destroyInstance();
+        orv::UserDefault::destroyInstance();
+        orv::FileUtils::destroyInstance();
+        orv::resetAssertHandler();
+        orv::random::resetSources();
+        orv::WallClock::reset();
+        orv::AutoreleasePool::getInstance()->clear();
+        EXPECT_EQ(orv::Ref::liveObjectCount(), baseline_) << "objects leaked by the test";
+        EXPECT_EQ(fired_, expected_) << "assertion failures differ from the announced ones";
+    }
+
+    // The next assertion failure must carry `message`.
+    void expectAssertion(const std::string& message) { expected_.push_back(message); }
+
+    // The 48-bit generator the factory deals with, seeded for a repeatable
+    // deal.
+    void seedDeal(unsigned seed) {
+        auto engine = std::make_shared<std::mt19937>(seed);
+        orv::random::setLrand48Source(
+            [engine] { return static_cast<long>((*engine)() & 0x7fffffffu); });
+    }
+
+    // --- setting up a game ------------------------------------------------------
+
+    // A new game record for the level, filled from the card-data reply after
+    // the card factory has dealt it (level tags -4 and -3 are the tutorial
+    // layouts).
+    void dealLevel(int levelTag, int taskTreasureTag = 0, int mapTag = 1) {
+        UserManager* user = UserManager::sharedUserManager();
+        user->gameSceneNewGame(mapTag, levelTag, taskTreasureTag);
+        JsonObject_Type kind = JsonObject_None;
+        auto* reply = dynamic_cast<orv::Dictionary*>(
+            ZJson::getObjectFromJsonStr(table_fixture::cardDataReply(), kind));
+        ASSERT_NE(reply, nullptr);
+        GameCardsFactory::getInstance()->lazyCreateCardsData(levelTag, taskTreasureTag);
+        orv::Dictionary* tasks = reply->dictionaryForKey("playerTasks");
+        user->gameModelSetGameTaskTime(tasks->intForKey("PlayTime"));
+        user->gameModelSetGameID(tasks->intForKey("TaskID"));
+        user->gameModelSetGameCardsID(tasks->intForKey("TaskCardsID"));
+        user->gameModelSetTransactionIDStr(tasks->stringForKey("TransactionID"));
+        user->gameModelSetRewardDiamond(tasks->intForKey("Diamonds"));
+        user->gameModelSetRewardSilver(tasks->intForKey("Silvers"));
+        user->gameModelSetRewardEnergy(tasks->intForKey("EnergyCount"));
+        orv::Dictionary* items = tasks->dictionaryForKey("levelItems");
+        user->gameModelSetFlopDict(items->dictionaryForKey("FlopObject"));
+        user->gameModelSetBundleArray(items->arrayForKey("BundleObject"));
+        user->gameModelSetEnvitonmentDict(items->dictionaryForKey("EnvironmentObject"));
+        user->gameModelSetTaskWinBonusDic(tasks->dictionaryForKey("userTaskWinBonus"));
+        GameCardsFactory::destoryInstance();
+    }
+
+    // A game record for a fixed table. The table replaces the deal when the
+    // game scene is built.
+    void dealLayout(const TableLayout& layout, int mapTag = 1) {
+        dealLevel(-4, 0, mapTag);
+        layout_ = layout;
+        hasLayout_ = true;
+    }
+
+    // The game scene as it opens: the game layer on the stage, the curtain
+    // opened (the objects are built and the game starts).
+    void buildTable() {
+        orv::Scene* scene = GameLayer::scene();
+        ASSERT_NE(scene, nullptr);
+        layer_ = static_cast<GameLayer*>(scene->getChildren().front());
+        if (hasLayout_)
+            applyLayout();
+        orv::Director::getInstance()->runWithScene(scene);
+        orv::Director::getInstance()->mainLoop(0);
+        layer_->loadingSpriteDisappearAnimationEnd();
+    }
+
+    // buildTable, then the clock runs until the player may touch the table
+    // and nothing on it moves.
+    void startGame() {
+        buildTable();
+        ASSERT_TRUE(runUntil([this] { return inputEnabled() && tableIdle(); }, 10.0f))
+            << "the game did not open for play";
+    }
+
+    // --- clock and touches ------------------------------------------------------------
+
+    void step(float seconds) { orv::Director::getInstance()->runFor(seconds); }
+    void stepFrames(int frames) { orv::Director::getInstance()->runFrames(frames); }
+
+    // Steps frame by frame until `done` holds; false when `seconds` passed
+    // first.
+    bool runUntil(const std::function<bool()>& done, float seconds) {
+        for (float t = 0; t < seconds; t += kFrame) {
+            if (done())
+                return true;
+            orv::Director::getInstance()->mainLoop(kFrame);
+        }
+        return done();
+    }
+
+    void tapAt(const orv::Point& point) {
+        orv::Director::getInstance()->getTouchDispatcher()->injectTap(point);
+    }
+
+    // Taps the top card of bundle `index` (its place when the bundle is empty).
+    void tapBundle(int index) {
+        BundleObject* target = bundle(index);
+        ASSERT_NE(target, nullptr);
+        BundleCard* top = target->getTopCard();
+        tapAt(top ? top->getCardWorldPos() : target->getPositionWithCardIndex(0));
+    }
+
+    // Taps the top card of the stock (its place when the stock is empty).
+    void tapStock() {
+        Card* top = flop()->getTopCard();
+        tapAt(top ? top->getCardWorldPos()
+                  : flop()->getFlopNode()->convertToWorldSpace(orv::Point(190, 255)));
+    }
+
+    // A drag of `dx` points to the right (left when negative) from `from`.
+    void swipe(const orv::Point& from, float dx, int steps = 6) {
+        orv::Director::getInstance()->getTouchDispatcher()->injectDrag(
+            from, from + orv::Point(dx, 0), steps);
+    }
+
+    // --- reading the table ---------------------------------------------------------------
+
+    GameManager* game() const { return GameManager::sharedGameManager(); }
+    GameLayer* layer() const { return layer_; }
+    FlopObject* flop() const { return game()->getFlopObject(); }
+    BundleObject* bundle(int index) const {
+        orv::Array* bundles = game()->getBundleObjects();
+        if (!bundles || index < 0 || static_cast<std::size_t>(index) >= bundles->count())
+            return nullptr;
+        return static_cast<BundleObject*>(bundles->data()[static_cast<std::size_t>(index)]);
+    }
+    GameModel* record() const { return UserManager::sharedUserManager()->getGameModel(); }
+
+    // Kind of bundle `index`'s top card; 0 when empty.
+    int topKind(int index) const {
+        BundleCard* top = bundle(index) ? bundle(index)->getTopCard() : nullptr;
+        return top ? top->getCardKind() : 0;
+    }
+    std::vector<int> topKinds() const {
+        std::vector<int> kinds;
+        for (int i = 0; i < 7; ++i)
+            kinds.push_back(topKind(i));
+        return kinds;
+    }
+    // Kind of slot `slot`'s open card; 0 for a locked or waiting slot.
+    int slotKind(int slot) const { return flop()->getSlotCard(slot)->getCardKind(); }
+    // The frame the card's face shows ("card_12.png", "card_back.png", ...).
+    static std::string faceOf(const Card* card) {
+        const orv::SpriteFrame* frame = card->getCardSprite()->displayFrame();
+        return frame ? frame->getName() : std::string();
+    }
+    int unlockedSlots() const { return flop()->getCurUnlockSlotCount(); }
+    int stockLeft() const { return flop()->getCurFlopCardCount(); }
+    int cardsLeft() const { return game()->bundleObjectCurAllCardCount(); }
+    int cardsInFlight() const { return game()->getCollectionCardNum(); }
+    bool inputEnabled() const { return game()->commonInterfaceIsEnableUserGameLogicHandle(); }
+    bool tableIdle() const {
+        return !game()->commonIsFlopObjectAndBundleObjectRunningAnimation() &&
+               cardsInFlight() == 0 && !anyBundleAnimating();
+    }
+    bool anyBundleAnimating() const {
+        for (int i = 0; i < 7; ++i) {
+            if (bundle(i) && bundle(i)->isRunningBundleAnimation())
+                return true;
+        }
+        return false;
+    }
+
+    // --- the bot ---------------------------------------------------------------------------
+
+    struct BotResult {
+        bool ended = false;
+        int endType = 0;
+        int collects = 0;
+        int flops = 0;
+        float seconds = 0;
+    };
+
+    // Plays through touches until the game has ended and stored its result,
+    // or `maxSeconds` of game time passed: collects a matching card when there
+    // is one (the one that opens the longest run of visible cards), otherwise
+    // flops.
+    BotResult playToEnd(float maxSeconds = 900.0f) {
+        BotResult result;
+        const float start = static_cast<float>(orv::Director::getInstance()->getTotalTime());
+        auto elapsed = [start] {
+            return static_cast<float>(orv::Director::getInstance()->getTotalTime()) - start;
+        };
+        while (!game()->getGameEnd() && elapsed() < maxSeconds) {
+            // A card still turning over may change the best choice.
+            if (!inputEnabled() || !tableIdle()) {
+                stepFrames(3);
+                continue;
+            }
+            const int choice = botChooseBundle();
+            if (choice >= 0) {
+                tapBundle(choice);
+                ++result.collects;
+            } else if (stockLeft() > 0 && flop()->canFlopCard()) {
+                tapStock();
+                ++result.flops;
+            }
+            stepFrames(3);
+        }
+        runUntil([this] { return game()->getGameEndResultStored(); }, 30.0f);
+        result.ended = game()->getGameEnd() && game()->getGameEndResultStored();
+        result.endType = record()->getGameEndType();
+        result.seconds = elapsed();
+        return result;
+    }
+
+private:
+    // The slot the game would give a card of `kind`: a matching ordinary open
+    // card first, else the last matching joker.
+    static int slotFor(const std::vector<int>& slots, int kind) {
+        int joker = -1;
+        for (std::size_t s = 0; s < slots.size(); ++s) {
+            if (!GameManager::cardObjectTogetherForCardKind(slots[s], kind))
+                continue;
+            if (slots[s] == 14) {
+                joker = static_cast<int>(s);
+                continue;
+            }
+            return static_cast<int>(s);
+        }
+        return joker;
+    }
+
+    // The longest run of collects from the visible top cards; a bundle once
+    // taken is out (its next card is still face down).
+    static int visibleRun(std::vector<int> slots, std::vector<int> tops, int depth) {
+        if (depth == 0)
+            return 0;
+        int best = 0;
+        for (std::size_t i = 0; i < tops.size(); ++i) {
+            const int slot = tops[i] ? slotFor(slots, tops[i]) : -1;
+            if (slot < 0)
+                continue;
+            std::vector<int> nextSlots = slots;
+            std::vector<int> nextTops = tops;
+            nextSlots[static_cast<std::size_t>(slot)] = tops[i];
+            nextTops[i] = 0;
+            best = std::max(best, 1 + visibleRun(nextSlots, nextTops, depth - 1));
+        }
+        return best;
+    }
+
+    int botChooseBundle() const {
+        std::vector<int> slots;
+        for (int s = 0; s < unlockedSlots(); ++s)
+            slots.push_back(slotKind(s));
+        const std::vector<int> tops = topKinds();
+        int choice = -1;
+        std::array<int, 3> best = {-1, -1, -1};
+        for (int i = 0; i < 7; ++i) {
+            if (!bundle(i) || !bundle(i)->canCollectTopCard())
+                continue;
+            const int slot = flop()->indexForCollectCard(bundle(i)->getTopCard());
+            std::vector<int> nextSlots = slots;
+            std::vector<int> nextTops = tops;
+            nextSlots[static_cast<std::size_t>(slot)] = tops[static_cast<std::size_t>(i)];
+            nextTops[static_cast<std::size_t>(i)] = 0;
+            const std::array<int, 3> score = {visibleRun(nextSlots, nextTops, 5),
+                                              tops[static_cast<std::size_t>(i)] != 14 ? 1 : 0,
+                                              bundle(i)->getCurCardCount()};
+            if (score > best) {
+                best = score;
+                choice = i;
+            }
+        }
+        return choice;
+    }
+
+    void applyLayout() {
+        GameModel* model = record();
+        FlopModel* flopModel = model->getFlopModel();
+        flopModel->setFlopInitCardsArray(table_fixture::kindsArray(layout_.stock));
+        flopModel->setFlopUseAdditionalCardsProps(!layout_.additionalStock.empty());
+        flopModel->setAdditionCardsArray(table_fixture::kindsArray(layout_.additionalStock));
+        orv::Array* bundles = orv::Array::createWithCapacity(7);
+        for (int i = 0; i < 7; ++i)
+            bundles->addObject(table_fixture::FixedBundleModel::create(
+                i, layout_.bundles[static_cast<std::size_t>(i)],
+                layout_.keys[static_cast<std::size_t>(i)]));
+        model->setBundleModelArray(bundles);
+    }
+
+protected:
+    ServicesTestFolder folder;
+
+private:
+    long baseline_ = 0;
+    std::vector<std::string> expected_;
+    std::vector<std::string> fired_;
+    TableLayout layout_;
+    bool hasLayout_ = false;
+    GameLayer* layer_ = nullptr;
+};
