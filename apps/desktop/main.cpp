@@ -4,7 +4,10 @@
 //   orvane-desktop --screenshot out.png    no window: N frames off-screen,
 //       [--frames N] [--size WxH]          then the last one as a PNG
 //   orvane-desktop --software              SDL's software renderer
-//   orvane-desktop --scene showcase        the engine showcase
+//   orvane-desktop --scene showcase        the engine showcase instead of
+//                                          a game
+//   orvane-desktop --level N --seed S      the level to play, and a seed
+//                                          that repeats its deal
 //
 // Escape is the back key; closing the window ends the program.
 #include <SDL.h>
@@ -15,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "LocalGame.h"
 #include "ShowcaseLayer.h"
 #include "orv/desktop/DesktopResources.h"
 #include "orv/desktop/DesktopWindow.h"
@@ -37,7 +41,9 @@ struct Options {
     int width = 960;
     int height = 640;
     bool software = false;
-    std::string scene = "showcase";
+    std::string scene = "game";
+    int level = 1;
+    long seed = 0;
 };
 
 bool parseSize(const char* text, int* width, int* height) {
@@ -60,6 +66,12 @@ bool parseOptions(int argc, char** argv, Options* options) {
                 return false;
         } else if (arg == "--scene" && hasValue) {
             options->scene = argv[++i];
+        } else if (arg == "--level" && hasValue) {
+            options->level = std::atoi(argv[++i]);
+            if (options->level < 1)
+                return false;
+        } else if (arg == "--seed" && hasValue) {
+            options->seed = std::atol(argv[++i]);
         } else if (arg == "--software") {
             options->software = true;
         } else {
@@ -70,9 +82,21 @@ bool parseOptions(int argc, char** argv, Options* options) {
 }
 
 Scene* firstScene(const Options& options) {
-    if (options.scene == "showcase")
-        return ShowcaseLayer::scene();
-    return nullptr;
+    if (options.scene == "game") {
+        if (Scene* game = createLocalGameScene(options.level, options.seed))
+            return game;
+        std::fprintf(stderr, "orvane-desktop: the game is not built in; the showcase opens\n");
+    }
+    return ShowcaseLayer::scene();
+}
+
+// The scene on the stage; a game's table opens as the curtain would open it.
+void runScene(const Options& options, Scene* scene) {
+    Director* director = Director::getInstance();
+    director->runWithScene(scene);
+    director->mainLoop(0);
+    if (options.scene == "game")
+        startLocalGame(scene);
 }
 
 void startEngine() {
@@ -86,6 +110,7 @@ void startEngine() {
 }
 
 void stopEngine() {
+    endLocalGame();
     Director::destroyInstance();
     SpriteFrameCache::destroyInstance();
     TextureCache::destroyInstance();
@@ -99,9 +124,8 @@ int takeScreenshot(const Options& options, Scene* scene) {
         std::fprintf(stderr, "orvane-desktop: cannot draw off-screen: %s\n", SDL_GetError());
         return 1;
     }
-    Director* director = Director::getInstance();
-    director->runWithScene(scene);
-    director->runFrames(options.frames);
+    runScene(options, scene);
+    Director::getInstance()->runFrames(options.frames);
     if (!canvas.savePng(options.screenshot)) {
         std::fprintf(stderr, "orvane-desktop: cannot write %s\n", options.screenshot.c_str());
         return 1;
@@ -124,7 +148,7 @@ int play(const Options& options, Scene* scene) {
     }
     window.setBackgroundCallbacks([] { AudioEngine::getInstance()->pauseBackgroundMusic(); },
                                   [] { AudioEngine::getInstance()->resumeBackgroundMusic(); });
-    Director::getInstance()->runWithScene(scene);
+    runScene(options, scene);
     window.run();
     window.close();
     return 0;
@@ -137,17 +161,17 @@ int main(int argc, char** argv) {
     if (!parseOptions(argc, argv, &options)) {
         std::fprintf(stderr,
                      "usage: orvane-desktop [--screenshot FILE.png [--frames N]] [--size WxH] "
-                     "[--software] [--scene showcase]\n");
+                     "[--software] [--scene game|showcase] [--level N] [--seed S]\n");
         return 2;
     }
     startEngine();
-    Scene* scene = firstScene(options);
-    int status = 2;
-    if (!scene) {
+    if (options.scene != "game" && options.scene != "showcase") {
         std::fprintf(stderr, "orvane-desktop: no scene called %s\n", options.scene.c_str());
-    } else {
-        status = options.screenshot.empty() ? play(options, scene) : takeScreenshot(options, scene);
+        return 2;
     }
+    Scene* scene = firstScene(options);
+    const int status =
+        options.screenshot.empty() ? play(options, scene) : takeScreenshot(options, scene);
     stopEngine();
     SDL_Quit();
     return status;

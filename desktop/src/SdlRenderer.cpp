@@ -150,6 +150,16 @@ struct SdlRenderer::State {
         const TextureStore::Picture& found = textures.picture(texture->getPath());
         return found.texture ? &found : nullptr;
     }
+    // One picture rectangle as a copy, the fast way every SDL renderer has
+    // (the software one above all): for transforms that only move, scale,
+    // mirror and rotate. False when the transform skews, so the caller
+    // draws triangles instead.
+    bool copy(SDL_Texture* texture, const SDL_Rect& source, const Rect& quad,
+              const AffineTransform& transform, bool flipX, bool flipY, const SDL_Color& color,
+              SDL_BlendMode mode);
+    // A colour rectangle as filled pixel rows or columns when it is upright
+    // and its colours change along one axis at most. False otherwise.
+    bool fillUpright(const ColorRectDraw& d, SDL_BlendMode mode);
     void sprite(const SpriteDraw& d, const TextureStore::Picture* picture);
     void missingPicture(const SpriteDraw& d);
     void partOfImage(const SpriteDraw& d, const ImageMapping& image, const float (*unit)[2],
@@ -244,11 +254,124 @@ void SdlRenderer::popClip() {
     s.applyClip();
 }
 
+// --- fast paths ------------------------------------------------------------------------
+
+namespace {
+
+// The source rectangle in whole texture pixels, or false when the
+// rectangle does not sit on whole pixels.
+bool wholePixels(const Rect& rect, SDL_Rect* out) {
+    const float x = std::round(rect.origin.x), y = std::round(rect.origin.y);
+    const float w = std::round(rect.size.width), h = std::round(rect.size.height);
+    if (std::fabs(x - rect.origin.x) > 0.01f || std::fabs(y - rect.origin.y) > 0.01f ||
+        std::fabs(w - rect.size.width) > 0.01f || std::fabs(h - rect.size.height) > 0.01f ||
+        w <= 0 || h <= 0)
+        return false;
+    *out = SDL_Rect{static_cast<int>(x), static_cast<int>(y), static_cast<int>(w),
+                    static_cast<int>(h)};
+    return true;
+}
+
+}  // namespace
+
+bool SdlRenderer::State::copy(SDL_Texture* texture, const SDL_Rect& source, const Rect& quad,
+                              const AffineTransform& t, bool flipX, bool flipY,
+                              const SDL_Color& color, SDL_BlendMode mode) {
+    const float lengthX = std::hypot(t.a, t.b), lengthY = std::hypot(t.c, t.d);
+    if (lengthX <= 0 || lengthY <= 0)
+        return true;
+    // Skewed: the axes are no longer at right angles.
+    if (std::fabs(t.a * t.c + t.b * t.d) > 1e-4f * lengthX * lengthY)
+        return false;
+    const float angle = -std::atan2(t.b, t.a) * 180 / kPi;
+    if (screen.scaleX != screen.scaleY && std::fabs(std::remainder(angle, 90.0f)) > 0.01f)
+        return false;
+    const bool upright = std::fabs(std::remainder(angle, 360.0f)) < 0.001f;
+    // A mirrored transform flips the picture top to bottom before it turns.
+    const bool mirrored = t.a * t.d - t.b * t.c < 0;
+    const SDL_FPoint centre = toScreen(
+        t, Point(quad.origin.x + quad.size.width / 2, quad.origin.y + quad.size.height / 2));
+    const float w = quad.size.width * lengthX * screen.scaleX;
+    const float h = quad.size.height * lengthY * screen.scaleY;
+    const SDL_FRect placed{centre.x - w / 2, centre.y - h / 2, w, h};
+    const int flip =
+        (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY != mirrored ? SDL_FLIP_VERTICAL : 0);
+    if (clipEmpty)
+        return true;
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_SetTextureBlendMode(texture, mode);
+    SDL_RenderCopyExF(target, texture, &source, &placed, upright ? 0.0 : angle, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    ++calls;
+    return true;
+}
+
+bool SdlRenderer::State::fillUpright(const ColorRectDraw& d, SDL_BlendMode mode) {
+    const AffineTransform& t = d.transform;
+    if (t.b != 0 || t.c != 0)
+        return false;
+    const bool sameRows = d.bottomLeft == d.bottomRight && d.topLeft == d.topRight;
+    const bool sameColumns = d.bottomLeft == d.topLeft && d.bottomRight == d.topRight;
+    if (!sameRows && !sameColumns)
+        return false;
+    const SDL_FPoint p0 = toScreen(t, Point(0, 0));
+    const SDL_FPoint p1 = toScreen(t, Point(d.size.width, d.size.height));
+    const float left = std::min(p0.x, p1.x), right = std::max(p0.x, p1.x);
+    const float top = std::min(p0.y, p1.y), bottom = std::max(p0.y, p1.y);
+    if (clipEmpty || right <= left || bottom <= top)
+        return true;
+    SDL_SetRenderDrawBlendMode(target, mode);
+    auto fill = [&](const Color4B& c, const SDL_FRect& rect) {
+        SDL_SetRenderDrawColor(target, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(target, &rect);
+    };
+    auto lerp = [](const Color4B& from, const Color4B& to, float k) {
+        auto channel = [k](std::uint8_t a, std::uint8_t b) { return clampByte(a + (b - a) * k); };
+        return Color4B(channel(from.r, to.r), channel(from.g, to.g), channel(from.b, to.b),
+                       channel(from.a, to.a));
+    };
+    if (sameRows && sameColumns) {
+        fill(d.bottomLeft, SDL_FRect{left, top, right - left, bottom - top});
+    } else if (sameRows) {
+        // One pixel row at a time, from the top (the node's far edge when
+        // the transform points y up).
+        const bool topIsNodeTop = p1.y < p0.y;
+        for (float y = std::floor(top); y < bottom; y += 1) {
+            const float row0 = std::max(y, top), row1 = std::min(y + 1, bottom);
+            float k = ((row0 + row1) / 2 - top) / (bottom - top);
+            if (!topIsNodeTop)
+                k = 1 - k;
+            fill(lerp(d.topLeft, d.bottomLeft, k),
+                 SDL_FRect{left, row0, right - left, row1 - row0});
+        }
+    } else {
+        const bool leftIsNodeLeft = p0.x < p1.x;
+        for (float x = std::floor(left); x < right; x += 1) {
+            const float col0 = std::max(x, left), col1 = std::min(x + 1, right);
+            float k = ((col0 + col1) / 2 - left) / (right - left);
+            if (!leftIsNodeLeft)
+                k = 1 - k;
+            fill(lerp(d.bottomLeft, d.bottomRight, k),
+                 SDL_FRect{col0, top, col1 - col0, bottom - top});
+        }
+    }
+    ++calls;
+    return true;
+}
+
 // --- sprites ---------------------------------------------------------------------------
 
 // The whole image of a sprite, in strips while it turns.
 void SdlRenderer::State::sprite(const SpriteDraw& d, const TextureStore::Picture* picture) {
     const bool turning = d.axisTurn != 0 || d.axisTilt != 0;
+    SDL_Rect source;
+    if (picture && !turning && !d.rotated && wholePixels(d.textureRect, &source) &&
+        copy(picture->texture, source, d.quad, d.transform, d.flipX, d.flipY,
+             vertexColor(d.color, d.opacity), toSdlBlendMode(d.blend)))
+        return;
     const int strips = turning ? kTurnStrips : 1;
     const SDL_Color color = vertexColor(d.color, d.opacity);
     ImageMapping image{picture, d.textureRect, d.rotated};
@@ -309,6 +432,8 @@ void SdlRenderer::drawColorRect(const ColorRectDraw& d) {
         return;
     const Color4B* corners[4] = {&d.bottomLeft, &d.bottomRight, &d.topRight, &d.topLeft};
     if (corners[0]->a == 0 && corners[1]->a == 0 && corners[2]->a == 0 && corners[3]->a == 0)
+        return;
+    if (s.fillUpright(d, toSdlBlendMode(d.blend)))
         return;
     const int base = static_cast<int>(s.vertices.size());
     for (int k = 0; k < 4; ++k) {
