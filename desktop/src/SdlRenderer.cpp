@@ -219,6 +219,9 @@ void SdlRenderer::beginFrame() {
     s.clips.clear();
     s.calls = 0;
 
+    // The whole output, as it is now: a window just resized may not have
+    // told the renderer yet.
+    SDL_RenderSetViewport(s.target, nullptr);
     SDL_RenderSetClipRect(s.target, nullptr);
     SDL_SetRenderDrawBlendMode(s.target, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(s.target, s.border.r, s.border.g, s.border.b, 255);

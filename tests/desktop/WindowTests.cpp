@@ -13,6 +13,7 @@
 #include "orv/desktop/TextInputHandler.h"
 #include "orv/input/Touch.h"
 #include "orv/scene/ColorLayer.h"
+#include "orv/scene/Sprite.h"
 
 using namespace orv;
 
@@ -235,6 +236,45 @@ TEST_F(WindowTest, TypedTextReachesTheTextInputHandler) {
     push(text);
     window.step(1 / 60.0f);
     EXPECT_EQ(typing.text, "你好<del>\n") << "nothing is typed without a handler";
+}
+
+}  // namespace
+
+namespace {
+
+// The renderer SDL picks for a window (OpenGL where the display has it)
+// draws what the software renderer draws.
+class DefaultRendererTest : public DesktopTest {};
+
+TEST_F(DefaultRendererTest, PicturesColoursAndBordersComeOutTheSame) {
+    DesktopWindow window;
+    ASSERT_TRUE(window.open()) << window.lastError();
+    window.resize(960, 800);
+    window.getRenderer()->setBorderColor(Color3B(255, 0, 255));
+    window.setCaptureFrames(true);
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("GameCard.plist");
+    Scene* scene = Scene::create();
+    scene->addChild(ColorLayer::create(kSceneColor));
+    Sprite* back = Sprite::createWithSpriteFrameName("card_back.png");
+    back->setPosition(Point(240, 160));
+    back->setRotation(2);
+    scene->addChild(back);
+    Director::getInstance()->runWithScene(scene);
+    for (int i = 0; i < 50 && Director::getInstance()->getFrameSize() != Size(960, 800); ++i) {
+        window.step(1 / 60.0f);
+        SDL_Delay(5);
+    }
+    // OpenGL drawables take the new size when a frame is shown.
+    for (int i = 0; i < 3; ++i)
+        window.step(1 / 60.0f);
+    const PixelImage& frame = window.getLastFrame();
+    ASSERT_EQ(frame.height, 800);
+    EXPECT_TRUE(colorNear(frame.at(480, 20), Color4B(255, 0, 255, 255), 0)) << "border";
+    EXPECT_TRUE(colorNear(frame.at(100, 400), kSceneColor, 2)) << "the layer";
+    const Color4B card = frame.at(480 - 30, 400);
+    EXPECT_GT(card.b, card.r + 40) << "the card back";
+    Director::destroyInstance();
+    window.close();
 }
 
 }  // namespace
