@@ -3,6 +3,8 @@
 //   orvane-desktop                         a window (960 x 640, resizable)
 //   orvane-desktop --screenshot out.png    no window: N frames off-screen,
 //       [--frames N] [--size WxH]          then the last one as a PNG
+//       [--tap FRAME:X,Y ...]              a tap at a design point before
+//                                          that frame (scripted pictures)
 //   orvane-desktop --software              SDL's software renderer
 //   orvane-desktop --scene showcase        the engine showcase instead of
 //                                          a game
@@ -17,6 +19,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "LocalGame.h"
 #include "ShowcaseLayer.h"
@@ -25,6 +28,7 @@
 #include "orv/desktop/MixerAudioBackend.h"
 #include "orv/desktop/OffscreenCanvas.h"
 #include "orv/director/Director.h"
+#include "orv/input/TouchDispatcher.h"
 #include "orv/scene/Scene.h"
 #include "orv/services/AudioEngine.h"
 #include "orv/services/FileUtils.h"
@@ -35,7 +39,13 @@ using namespace orv;
 
 namespace {
 
+struct Tap {
+    int frame = 0;
+    Point at;
+};
+
 struct Options {
+    std::vector<Tap> taps;
     std::string screenshot;
     int frames = 60;
     int width = 960;
@@ -72,6 +82,12 @@ bool parseOptions(int argc, char** argv, Options* options) {
                 return false;
         } else if (arg == "--seed" && hasValue) {
             options->seed = std::atol(argv[++i]);
+        } else if (arg == "--tap" && hasValue) {
+            Tap tap;
+            if (std::sscanf(argv[++i], "%d:%f,%f", &tap.frame, &tap.at.x, &tap.at.y) != 3 ||
+                tap.frame < 0)
+                return false;
+            options->taps.push_back(tap);
         } else if (arg == "--software") {
             options->software = true;
         } else {
@@ -125,7 +141,14 @@ int takeScreenshot(const Options& options, Scene* scene) {
         return 1;
     }
     runScene(options, scene);
-    Director::getInstance()->runFrames(options.frames);
+    Director* director = Director::getInstance();
+    for (int frame = 0; frame < options.frames; ++frame) {
+        for (const Tap& tap : options.taps) {
+            if (tap.frame == frame)
+                director->getTouchDispatcher()->injectTap(tap.at);
+        }
+        director->mainLoop(1.0f / 60);
+    }
     if (!canvas.savePng(options.screenshot)) {
         std::fprintf(stderr, "orvane-desktop: cannot write %s\n", options.screenshot.c_str());
         return 1;

@@ -72,18 +72,18 @@ struct ImageMapping {
 };
 
 // The card flip: a point of the node turned about the vertical axis through
-// the node's centre (leaned by the tilt), seen in perspective.
+// the node's centre and seen in perspective by a viewer looking down at the
+// tilt angle, so the edge that turns away also rises. At 0 and 180 degrees
+// the card lies flat again (mirrored at 180), whatever the tilt.
 Point turnedPoint(const Point& p, const Size& size, float turnDegrees, float tiltDegrees) {
     const float cx = size.width / 2, cy = size.height / 2;
     const float dx = p.x - cx, dy = p.y - cy;
     const float turn = turnDegrees * kPi / 180, tilt = tiltDegrees * kPi / 180;
-    const float kx = std::sin(tilt), ky = std::cos(tilt);
-    const float along = kx * dx + ky * dy;
-    const float c = std::cos(turn), s = std::sin(turn);
-    const float rx = dx * c + kx * along * (1 - c);
-    const float ry = dy * c + ky * along * (1 - c);
-    const float rz = (kx * dy - ky * dx) * s;
-    const float perspective = kEyeDistance / std::max(kEyeDistance - rz, 1.0f);
+    const float rx = dx * std::cos(turn);
+    // Towards the viewer is positive.
+    const float rz = -dx * std::sin(turn);
+    const float ry = dy + rz * std::sin(tilt);
+    const float perspective = kEyeDistance / std::max(kEyeDistance - rz * std::cos(tilt), 1.0f);
     return {cx + rx * perspective, cy + ry * perspective};
 }
 
@@ -368,8 +368,17 @@ bool SdlRenderer::State::fillUpright(const ColorRectDraw& d, SDL_BlendMode mode)
 // --- sprites ---------------------------------------------------------------------------
 
 // The whole image of a sprite, in strips while it turns.
-void SdlRenderer::State::sprite(const SpriteDraw& d, const TextureStore::Picture* picture) {
-    const bool turning = d.axisTurn != 0 || d.axisTilt != 0;
+void SdlRenderer::State::sprite(const SpriteDraw& drawn, const TextureStore::Picture* picture) {
+    SpriteDraw d = drawn;
+    // A card at rest after its flip lies flat again, seen from behind: that
+    // is the mirrored picture, drawn as such.
+    const float turn = d.axisTurn * kPi / 180;
+    if (std::fabs(std::sin(turn)) < 1e-4f) {
+        if (std::cos(turn) < 0)
+            d.flipX = !d.flipX;
+        d.axisTurn = d.axisTilt = 0;
+    }
+    const bool turning = d.axisTurn != 0;
     SDL_Rect source;
     if (picture && !turning && !d.rotated && wholePixels(d.textureRect, &source) &&
         copy(picture->texture, source, d.quad, d.transform, d.flipX, d.flipY,
@@ -378,24 +387,30 @@ void SdlRenderer::State::sprite(const SpriteDraw& d, const TextureStore::Picture
     const int strips = turning ? kTurnStrips : 1;
     const SDL_Color color = vertexColor(d.color, d.opacity);
     ImageMapping image{picture, d.textureRect, d.rotated};
-    for (int i = 0; i < strips; ++i) {
-        SDL_FPoint at[4], uv[4];
-        for (int k = 0; k < 4; ++k) {
-            const float ux = (i + kUnitCorners[k][0]) / strips, uy = kUnitCorners[k][1];
+    // Columns of vertices shared by neighbouring strips, so no seam opens
+    // between them: bottom and top of each column.
+    const int base = static_cast<int>(vertices.size());
+    for (int i = 0; i <= strips; ++i) {
+        const float ux = static_cast<float>(i) / strips;
+        for (float uy : {0.0f, 1.0f}) {
             Point p(d.quad.origin.x + ux * d.quad.size.width,
                     d.quad.origin.y + uy * d.quad.size.height);
             if (turning)
                 p = turnedPoint(p, d.size, d.axisTurn, d.axisTilt);
-            at[k] = toScreen(d.transform, p);
+            SDL_FPoint uv{0, 0};
             if (picture) {
                 const float u = (d.flipX ? 1 - ux : ux) * d.textureRect.size.width;
                 const float v = (d.flipY ? uy : 1 - uy) * d.textureRect.size.height;
-                uv[k] = image.uv(u, v);
-            } else {
-                uv[k] = SDL_FPoint{0, 0};
+                uv = image.uv(u, v);
             }
+            vertex(toScreen(d.transform, p), color, uv);
         }
-        quad(at, uv, color);
+    }
+    for (int i = 0; i < strips; ++i) {
+        const int bottomLeft = base + 2 * i, topLeft = bottomLeft + 1;
+        const int bottomRight = bottomLeft + 2, topRight = bottomLeft + 3;
+        for (int k : {bottomLeft, bottomRight, topRight, bottomLeft, topRight, topLeft})
+            indices.push_back(k);
     }
     submit(picture ? picture->texture : nullptr, toSdlBlendMode(d.blend));
 }
