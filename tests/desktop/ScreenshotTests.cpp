@@ -16,8 +16,9 @@ class ScreenshotTest : public DesktopTest {};
 TEST_F(ScreenshotTest, TheAppWritesTheFrameItDrewAsAPng) {
     DesktopTestFolder folder;
     const std::string shot = folder.path() + "showcase.png";
-    const std::string command = std::string("\"") + ORV_TEST_DESKTOP_APP + "\" --screenshot \"" +
-                                shot + "\" --frames 5 --size 720x480 --scene showcase";
+    const std::string command = "ORV_WRITABLE_PATH=\"" + folder.path() + "\" \"" +
+                                ORV_TEST_DESKTOP_APP + "\" --screenshot \"" + shot +
+                                "\" --frames 5 --size 720x480 --scene showcase";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     const PixelImage image = PixelImage::load(shot);
     ASSERT_EQ(image.width, 720);
@@ -29,7 +30,10 @@ TEST_F(ScreenshotTest, TheAppWritesTheFrameItDrewAsAPng) {
     const Color4B back = image.at(static_cast<int>(180 * 1.5), 480 - 255 * 1.5);
     EXPECT_GT(back.b, back.r + 40);
 
-    EXPECT_NE(std::system((std::string("\"") + ORV_TEST_DESKTOP_APP + "\" --frames 0").c_str()), 0)
+    EXPECT_NE(std::system(("ORV_WRITABLE_PATH=\"" + folder.path() + "\" \"" + ORV_TEST_DESKTOP_APP +
+                           "\" --frames 0")
+                              .c_str()),
+              0)
         << "a bad option is refused";
 }
 
@@ -38,8 +42,9 @@ TEST_F(ScreenshotTest, AGameInProgressIsTheDefaultPicture) {
     DesktopTestFolder folder;
     const std::string shot = folder.path() + "game.png";
     // Seven seconds: the table has slid in and the game has started.
-    const std::string command = std::string("\"") + ORV_TEST_DESKTOP_APP + "\" --screenshot \"" +
-                                shot + "\" --frames 420 --seed 7";
+    const std::string command = "ORV_WRITABLE_PATH=\"" + folder.path() + "\" \"" +
+                                ORV_TEST_DESKTOP_APP + "\" --screenshot \"" + shot +
+                                "\" --frames 420 --seed 7";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     const PixelImage image = PixelImage::load(shot);
     ASSERT_EQ(image.width, 960);
