@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "PixelCapture.h"
+#include "orv/desktop/SceneTextInput.h"
 #include "orv/desktop/SdlRenderer.h"
 #include "orv/desktop/TextInputHandler.h"
 #include "orv/director/Director.h"
@@ -29,7 +30,10 @@ struct DesktopWindow::Parts {
     bool videoStarted = false;
 };
 
-DesktopWindow::DesktopWindow() : parts_(std::make_unique<Parts>()) {}
+DesktopWindow::DesktopWindow()
+    : parts_(std::make_unique<Parts>()), sceneTextInput_(std::make_unique<SceneTextInput>()) {
+    textInput_ = sceneTextInput_.get();
+}
 
 DesktopWindow::~DesktopWindow() {
     close();

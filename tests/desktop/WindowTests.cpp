@@ -14,6 +14,7 @@
 #include "orv/input/Touch.h"
 #include "orv/scene/ColorLayer.h"
 #include "orv/scene/Sprite.h"
+#include "orv/widgets/EditBox.h"
 
 using namespace orv;
 
@@ -275,6 +276,34 @@ TEST_F(DefaultRendererTest, PicturesColoursAndBordersComeOutTheSame) {
     EXPECT_GT(card.b, card.r + 40) << "the card back";
     Director::destroyInstance();
     window.close();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowTest, TypingReachesTheEditBoxBeingEdited) {
+    EditBox* idle = EditBox::create(Size(120, 30));
+    EditBox* name = EditBox::create(Size(120, 30));
+    name->setMaxLength(4);
+    log->addChild(idle);
+    log->addChild(name);
+    name->beginEditing();
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    text.text.windowID = SDL_GetWindowID(window.getSdlWindow());
+    std::snprintf(text.text.text, sizeof text.text.text, "%s", "小明同学们");
+    push(text);
+    key(SDLK_BACKSPACE);
+    window.step(1 / 60.0f);
+    EXPECT_EQ(name->getText(), "小明同") << "cut at four, then one taken back";
+    EXPECT_EQ(idle->getText(), "");
+    key(SDLK_RETURN);
+    window.step(1 / 60.0f);
+    EXPECT_FALSE(name->isEditing()) << "Enter ends the edit as the keyboard's done key";
+    push(text);
+    window.step(1 / 60.0f);
+    EXPECT_EQ(name->getText(), "小明同") << "no box is being edited";
 }
 
 }  // namespace

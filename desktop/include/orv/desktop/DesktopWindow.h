@@ -76,7 +76,9 @@ public:
     // game hang here).
     void setBackgroundCallbacks(std::function<void()> enterBackground,
                                 std::function<void()> enterForeground);
-    // Does not retain the handler; null drops typed text.
+    // Where typed text goes: by default the edit box or text field the
+    // running scene is editing (SceneTextInput). Does not retain the
+    // handler; null drops typed text.
     void setTextInputHandler(TextInputHandler* handler) { textInput_ = handler; }
 
     // The window's size in screen points and its renderer's in pixels.
@@ -109,6 +111,7 @@ private:
     bool sawScene_ = false;
     bool captureFrames_ = false;
     PixelImage lastFrame_;
+    std::unique_ptr<TextInputHandler> sceneTextInput_;
     TextInputHandler* textInput_ = nullptr;
     std::function<void()> onEnterBackground_;
     std::function<void()> onEnterForeground_;
