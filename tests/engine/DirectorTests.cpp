@@ -139,3 +139,28 @@ TEST(Director, ShowAllKeepsTheDesignAspectWithBorders) {
     EXPECT_NEAR(topLeft.y, 320, 1e-3);
     Director::destroyInstance();
 }
+
+TEST(Director, SceneStillOnTheStackIsNotCleanedUpByChangesWithinOneFrame) {
+    std::vector<std::string> log;
+    Director* director = Director::getInstance();
+    director->runWithScene(LoggingScene::create("a", &log));
+    director->mainLoop(0);
+
+    // Pushed and at once replaced: "a" waits under "c" and keeps its work.
+    director->pushScene(LoggingScene::create("b", &log));
+    director->replaceScene(LoggingScene::create("c", &log));
+    director->mainLoop(0);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.enter", "a.exit", "c.enter"}));
+
+    // Pushed and popped before a frame ran: "c" goes on running untouched.
+    log.clear();
+    director->pushScene(LoggingScene::create("d", &log));
+    director->popScene();
+    director->mainLoop(0);
+    EXPECT_EQ(log, std::vector<std::string>{});
+
+    director->popScene();
+    director->mainLoop(0);
+    EXPECT_EQ(log, (std::vector<std::string>{"c.exit", "c.cleanup", "a.enter"}));
+    Director::destroyInstance();
+}

@@ -271,3 +271,46 @@ TEST_F(HttpClientTest, DestroyingTheClientAbandonsTransfersAndReleasesTheirReque
     }
     released.notify_all();
 }
+
+TEST_F(HttpClientTest, EndingTheDirectorDropsAnswersStillOnTheWay) {
+    std::mutex mutex;
+    std::condition_variable released;
+    bool release = false;
+    bool reached = false;
+    LoopbackServer loopback;
+    loopback.server.Get("/slow", [&](const httplib::Request&, httplib::Response& response) {
+        std::unique_lock<std::mutex> lock(mutex);
+        reached = true;
+        released.wait_for(lock, std::chrono::seconds(20), [&] { return release; });
+        response.set_content("late", "text/plain");
+    });
+    loopback.start();
+
+    Answer answer;
+    HttpClient::getInstance()->send(
+        makeRequest(loopback.url("/slow"), HttpRequest::Type::GET, &answer));
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    auto serverReached = [&] {
+        std::lock_guard<std::mutex> lock(mutex);
+        return reached;
+    };
+    while (!serverReached() && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_TRUE(serverReached());
+
+    // The scenes the callback would reach are gone with the director.
+    Director::destroyInstance();
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        release = true;
+    }
+    released.notify_all();
+    // Give a worker that was left running the time to post its answer.
+    const auto settle = Clock::now() + std::chrono::milliseconds(300);
+    while (Clock::now() < settle) {
+        Director::getInstance()->mainLoop(1.0f / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_FALSE(answer.called) << "an answer reached the next director";
+    EXPECT_EQ(Ref::liveObjectCount(), baseline) << "the request was released";
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "orv/base/AutoreleasePool.h"
@@ -50,6 +51,26 @@ public:
     }
     void tick(float) { ++ticks; }
     int entered = 0, exited = 0, ticks = 0;
+};
+
+// Runs a function when it leaves the stage.
+class ExitHookNode : public Node {
+public:
+    static ExitHookNode* create(std::function<void()> onExitHook) {
+        auto* node = new ExitHookNode();
+        node->init();
+        node->hook_ = std::move(onExitHook);
+        node->autorelease();
+        return node;
+    }
+    void onExit() override {
+        Node::onExit();
+        if (hook_)
+            hook_();
+    }
+
+private:
+    std::function<void()> hook_;
 };
 
 }  // namespace
@@ -193,4 +214,43 @@ TEST_F(NodeTest, SceneTreeTearDownReturnsLiveCountToBaseline) {
     Director::getInstance()->mainLoop(1.0f / 60);
     // Only the new, empty scene is left.
     EXPECT_EQ(Ref::liveObjectCount(), before + 1);
+}
+
+TEST_F(NodeTest, ChildWhoseExitRemovesAnEarlierSiblingIsItselfRemoved) {
+    Scene* scene = stage();
+    Node* first = Node::create();
+    Node* second = Node::create();
+    scene->addChild(first);
+    scene->addChild(second);
+    auto* leaving = ExitHookNode::create([=] { scene->removeChild(first); });
+    scene->addChild(leaving);
+
+    scene->removeChild(leaving);
+    ASSERT_EQ(scene->getChildrenCount(), 1u);
+    EXPECT_EQ(scene->getChildren()[0], second);
+    EXPECT_EQ(leaving->getParent(), nullptr);
+    EXPECT_EQ(first->getParent(), nullptr);
+}
+
+TEST_F(NodeTest, LayerPlacedByItsCornerStillScalesAndTurnsAboutItsAnchor) {
+    Layer* layer = Layer::create();  // 480 x 320, anchor in the middle
+    layer->setPosition(10, 20);
+    Point corner = layer->convertToWorldSpace(Point(0, 0));
+    EXPECT_NEAR(corner.x, 10, 1e-3);
+    EXPECT_NEAR(corner.y, 20, 1e-3);
+
+    layer->setScale(0.5f);
+    const Point middle = layer->convertToWorldSpace(Point(240, 160));
+    EXPECT_NEAR(middle.x, 250, 1e-3);
+    EXPECT_NEAR(middle.y, 180, 1e-3);
+    corner = layer->convertToWorldSpace(Point(0, 0));
+    EXPECT_NEAR(corner.x, 130, 1e-3);
+    EXPECT_NEAR(corner.y, 100, 1e-3);
+
+    layer->setScale(1);
+    layer->setRotation(90);
+    const Point turned = layer->convertToWorldSpace(Point(240, 160));
+    EXPECT_NEAR(turned.x, 250, 1e-3);
+    EXPECT_NEAR(turned.y, 180, 1e-3);
+    AutoreleasePool::getInstance()->clear();
 }

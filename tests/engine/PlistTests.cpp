@@ -148,6 +148,15 @@ TEST_F(PlistTest, BinaryPropertyListsReadLikeXml) {
     EXPECT_EQ(back->stringForKey("rate"), "1.5");
 }
 
+TEST_F(PlistTest, AFileSavedWithAByteOrderMarkReadsLikeOneWithout) {
+    // Editors on some systems put the UTF-8 mark in front of the XML.
+    folder.write("Marked.plist", std::string("\xEF\xBB\xBF") + kLevelXml);
+    Dictionary* level = PropertyList::dictionaryWithContentsOfFile(folder.path() + "Marked.plist");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->stringForKey("zName"), "第一关");
+    EXPECT_EQ(level->intForKey("time"), 120);
+}
+
 TEST_F(PlistTest, MissingAndCorruptFilesReadAsEmptyContainers) {
     struct Case {
         const char* what;

@@ -70,6 +70,7 @@ public:
     std::int64_t now() const { return now_.load(); }
     const gameserver::Content& content() const { return *content_; }
     gameserver::Storage& storage() { return *storage_; }
+    gameserver::Dispatcher& dispatcher() { return *dispatcher_; }
     const gameserver::ServerSettings& settings() const { return settings_; }
     std::vector<std::string> logLines() {
         std::lock_guard<std::mutex> lock(logMutex_);

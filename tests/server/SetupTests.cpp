@@ -70,6 +70,32 @@ TEST(SettingsTest, BadValuesAreReportedWithoutShowingTheKey) {
     }
 }
 
+TEST(SettingsTest, AConfigFileWithAnyOddValueIsAnErrorNotACrash) {
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("orvane-odd-settings-" + std::to_string(getpid()) + ".json"))
+                           .string();
+    const char* files[] = {
+        R"({"port": 18446744073709551615})",
+        R"({"port": 1e19})",
+        R"({"port": -1e300})",
+        R"({"port": 80.5})",
+        R"({"port": [8080]})",
+        R"({"threads": null})",
+        R"([1, 2])",
+        R"({"port": )",
+    };
+    std::string deep = "{\"port\": " + std::string(5000, '[') + std::string(5000, ']') + "}";
+    std::vector<std::string> texts(std::begin(files), std::end(files));
+    texts.push_back(deep);
+    for (const std::string& text : texts) {
+        std::ofstream(path) << text;
+        SettingsLoader::Outcome outcome;
+        EXPECT_NO_THROW(outcome = loadWith({"--config", path}, {})) << text;
+        EXPECT_NE(outcome.error, "") << text;
+    }
+    std::remove(path.c_str());
+}
+
 TEST(ContentTest, TheShippedContentHasWhatTheGameNeeds) {
     auto content = Content::load(ORVANE_SERVER_CONTENT_DIR);
     ASSERT_GE(content->chapters().size(), 3u);

@@ -415,12 +415,13 @@ void FlopObject::showAdditionCards() {
     setTouchDispatch(false);
     flopNode_->setPosition(kLayerPosition);
     const std::size_t count = additionCardsArray_ ? additionCardsArray_->count() : 0;
+    std::size_t below = 0;
     for (std::size_t n = count; n-- > 0;) {
         Card* card = newOneCard(GameManager::cardObjectAppendSuit(kindAt(additionCardsArray_, n)));
         card->updateCardBackImage(true);
         flopNode_->addChild(card, 1);
         // Below any extra cards bought meanwhile, which stay on top.
-        flopCardsArray_->insertObject(card, 0);
+        flopCardsArray_->insertObject(card, below++);
     }
     // Extra cards bought before the additional stock came stay counted.
     curFlopCardCount_ = static_cast<int>(flopCardsArray_->count());

@@ -13,9 +13,9 @@ class Dictionary;
 // cards and keys come from the card factory's deal of the level; coins and
 // the treasure's name and mission flag from one element of the card-data
 // reply's "BundleObject".
-// Invariants: the card list holds card kinds as string objects, top card
-// last as dealt; the background tag follows from the card count; the
-// treasure tag is drawn once, when the record is built.
+// Invariants: the card list holds card kinds as string objects, the first
+// being the top card (position 0 of the bundle); the background tag follows from the card count;
+// the treasure tag is drawn once, when the record is built.
 class BundleModel : public orv::Ref {
 public:
     // Returns an autoreleased object. The factory must have dealt the level

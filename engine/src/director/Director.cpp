@@ -8,6 +8,7 @@
 #include "orv/base/Log.h"
 #include "orv/director/KeypadDelegate.h"
 #include "orv/input/TouchDispatcher.h"
+#include "orv/net/HttpClient.h"
 #include "orv/render/Renderer.h"
 #include "orv/scene/Scene.h"
 #include "orv/scheduler/Scheduler.h"
@@ -27,6 +28,9 @@ Director* Director::getInstance() {
 void Director::destroyInstance() {
     if (!instance)
         return;
+    // Its worker posts answers through the director; an answer that outlived
+    // this one would reach the scenes ended here from the next director.
+    HttpClient::destroyInstance();
     instance->end();
     instance->touchDispatcher_->removeAllDelegates();
     AutoreleasePool::getInstance()->clear();
@@ -169,7 +173,6 @@ void Director::replaceScene(Scene* scene) {
     scene->retain();
     sceneStack_.back()->release();
     sceneStack_.back() = scene;
-    sendCleanupToOld_ = true;
     nextScene_ = scene;
 }
 
@@ -178,7 +181,6 @@ void Director::pushScene(Scene* scene) {
         return;
     scene->retain();
     sceneStack_.push_back(scene);
-    sendCleanupToOld_ = false;
     nextScene_ = scene;
 }
 
@@ -191,18 +193,23 @@ void Director::popScene() {
         end();
         return;
     }
-    sendCleanupToOld_ = true;
     nextScene_ = sceneStack_.back();
 }
 
 void Director::applyNextScene() {
     Scene* next = nextScene_;
     nextScene_ = nullptr;
+    // Changes that cancel out within one frame (a push and a pop) leave the
+    // running scene as it is.
+    if (next == runningScene_)
+        return;
     next->retain();
     if (Scene* old = runningScene_) {
         runningScene_ = nullptr;
         old->onExit();
-        if (sendCleanupToOld_)
+        // A scene that waits on the stack keeps its actions and schedules for
+        // when it comes back; only a scene that left the stack is cleaned up.
+        if (std::find(sceneStack_.begin(), sceneStack_.end(), old) == sceneStack_.end())
             old->cleanup();
         old->release();
     }

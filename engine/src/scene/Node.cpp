@@ -205,17 +205,22 @@ void Node::removeChild(Node* child, bool cleanup) {
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end())
         return;
-    detachChild(child, static_cast<std::size_t>(it - children_.begin()), cleanup);
+    detachChild(child, cleanup);
 }
 
-void Node::detachChild(Node* child, std::size_t index, bool cleanup) {
+void Node::detachChild(Node* child, bool cleanup) {
     if (running_) {
         child->onExit();
     }
     if (cleanup)
         child->cleanup();
+    // Looked up again: the child's exit or cleanup may have removed siblings,
+    // or the child itself.
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end())
+        return;
     child->parent_ = nullptr;
-    children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+    children_.erase(it);
     child->release();
 }
 
@@ -344,7 +349,11 @@ void Node::cleanup() {
 // --- spaces ------------------------------------------------------------------
 
 AffineTransform Node::nodeToParentTransform() const {
-    const Point anchor = ignoreAnchorPoint_ ? Point() : getAnchorPointInPoints();
+    // Scaling and turning happen about the anchor point either way; ignoring
+    // it for the position only moves the node so that, untransformed, its
+    // bottom-left corner sits at the position.
+    const Point anchor = getAnchorPointInPoints();
+    const Point position = ignoreAnchorPoint_ ? position_ + anchor : position_;
     const float radians = rotation_ * kDegreesToRadians;
     const float c = std::cos(radians);
     const float s = std::sin(radians);
@@ -366,8 +375,8 @@ AffineTransform Node::nodeToParentTransform() const {
     // Position places the anchor point.
     const Point anchorMoved =
         Point(t.a * anchor.x + t.c * anchor.y, t.b * anchor.x + t.d * anchor.y);
-    t.tx = position_.x - anchorMoved.x;
-    t.ty = position_.y - anchorMoved.y;
+    t.tx = position.x - anchorMoved.x;
+    t.ty = position.y - anchorMoved.y;
     return t;
 }
 

@@ -104,12 +104,16 @@ std::string scalarText(plist_t node) {
 }
 
 plist_t parseBytes(const std::string& bytes) {
+    // XML allows a UTF-8 byte order mark in front; the parser does not.
+    static const char kByteOrderMark[] = "\xEF\xBB\xBF";
+    const std::size_t skip = bytes.compare(0, 3, kByteOrderMark) == 0 ? 3 : 0;
+    const std::size_t size = bytes.size() - skip;
     // Shorter than the smallest property list, or too long for the parser's
     // length type: not one we read.
-    if (bytes.size() < 8 || bytes.size() > std::numeric_limits<uint32_t>::max())
+    if (size < 8 || size > std::numeric_limits<uint32_t>::max())
         return nullptr;
     plist_t root = nullptr;
-    plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &root);
+    plist_from_memory(bytes.data() + skip, static_cast<uint32_t>(size), &root);
     return root;
 }
 

@@ -149,7 +149,14 @@ std::string applyFile(ServerSettings& s, const std::string& path) {
     Json::CharReaderBuilder builder;
     Json::Value root;
     std::string errors;
-    if (!Json::parseFromStream(builder, in, &root, &errors) || !root.isObject()) {
+    bool parsed = false;
+    try {
+        parsed = Json::parseFromStream(builder, in, &root, &errors);
+    } catch (const Json::Exception& failure) {
+        // Nesting past the reader's stack limit throws rather than fails.
+        errors = failure.what();
+    }
+    if (!parsed || !root.isObject()) {
         return "the config file " + path + " is not a JSON object: " + errors;
     }
     for (const std::string& key : root.getMemberNames()) {
@@ -159,8 +166,11 @@ std::string applyFile(ServerSettings& s, const std::string& path) {
             text = value.asString();
         } else if (value.isBool()) {
             text = value.asBool() ? "true" : "false";
-        } else if (value.isIntegral()) {
-            text = std::to_string(value.asLargestInt());
+        } else if (value.isInt64()) {
+            text = std::to_string(value.asInt64());
+        } else if (value.isNumeric()) {
+            // Fractions and numbers beyond 64 bits, as written, for the error.
+            text = value.asString();
         } else {
             return "setting \"" + key + "\" in " + path + " must be a string, number or boolean";
         }

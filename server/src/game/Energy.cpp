@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/Wallet.h"
+
 namespace gameserver {
 
 void Energy::refill(PlayerRecord& player, const ContentRules& rules, std::int64_t now) {
@@ -60,7 +62,7 @@ void Energy::add(PlayerRecord& player, int points, const ContentRules& rules, st
     int room = std::max(0, rules.maxEnergy - player.energy);
     int regular = std::min(room, points);
     player.energy += regular;
-    player.extraEnergy += points - regular;
+    Wallet::credit(player.extraEnergy, points - regular);
     if (player.energy >= rules.maxEnergy) {
         player.energyAnchor = now;
     }

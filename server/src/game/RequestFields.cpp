@@ -22,7 +22,9 @@ std::int64_t RequestFields::integer64(const char* key) const {
     if (value.isString() && JsonText::parseInt64(value.asString(), number)) {
         return number;
     }
-    if (value.isIntegral() && !value.isBool()) {
+    // isIntegral() also holds for whole numbers beyond 64 bits, which
+    // asInt64() would throw on.
+    if (value.isInt64() && !value.isBool()) {
         return value.asInt64();
     }
     throw Refusal(std::string(key) + " is not a whole number");

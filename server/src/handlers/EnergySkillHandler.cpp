@@ -3,6 +3,7 @@
 #include "game/Energy.h"
 #include "game/PlayerView.h"
 #include "game/Refusal.h"
+#include "game/Wallet.h"
 
 namespace gameserver {
 
@@ -23,7 +24,7 @@ void EnergySkillHandler::handle(CommandContext& context) {
         throw Refusal("the energy skill is cooling down");
     }
     int points = skill.param1[static_cast<std::size_t>(std::min(level, skill.maxLevel) - 1)];
-    player.extraEnergy += points;
+    Wallet::credit(player.extraEnergy, points);
     player.skillReadyAt = context.now + std::int64_t{rules.energySkillCooldownMinutes} * 60;
     context.store.savePlayer(player);
     context.reply["userBaseInfo"] = PlayerView::userBaseInfo(context);

@@ -4,6 +4,7 @@
 #include "game/PlayerView.h"
 #include "game/Refusal.h"
 #include "game/RequestFields.h"
+#include "game/Wallet.h"
 #include "protocol/WireCipher.h"
 #include "util/Sha256.h"
 
@@ -86,12 +87,17 @@ void buyPack(CommandContext& context, const PurchaseItem& item) {
     PlayerRecord& player = *context.player;
     const GoodsDef& goods = *item.goods;
     std::int64_t price = std::int64_t{goods.needDiamonds} * item.count;
+    std::int64_t amount = std::int64_t{goods.count} * item.count;
+    // Bought energy is a reserve above the cap.
+    std::int64_t balance = goods.type == 1 ? player.coins : player.extraEnergy;
+    if (!Wallet::fits(balance, amount)) {
+        throw Refusal("the balance cannot hold that much more");
+    }
     pay(player, FeeType::Diamonds, price);
     if (goods.type == 1) {
-        player.coins += std::int64_t{goods.count} * item.count;
+        Wallet::credit(player.coins, amount);
     } else {
-        // Bought energy is a reserve above the cap.
-        player.extraEnergy += goods.count * item.count;
+        Wallet::credit(player.extraEnergy, amount);
     }
     record(context, item, "diamonds", price);
 }
@@ -108,6 +114,9 @@ void buyWithMoney(CommandContext& context, const PurchaseItem& item) {
     if (item.receipt.empty()) {
         throw Refusal("the purchase lacks its payment receipt");
     }
+    if (!Wallet::fits(context.player->diamonds, item.goods->count)) {
+        throw Refusal("the balance cannot hold that much more");
+    }
     PaymentRecord payment;
     payment.receiptDigest = sha256Hex(item.receipt);
     payment.playerId = context.player->id;
@@ -118,7 +127,7 @@ void buyWithMoney(CommandContext& context, const PurchaseItem& item) {
     if (!context.store.recordPayment(payment)) {
         throw Refusal("this payment was credited before");
     }
-    context.player->diamonds += item.goods->count;
+    Wallet::credit(context.player->diamonds, item.goods->count);
     record(context, item, "money", 0);
 }
 

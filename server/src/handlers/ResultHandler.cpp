@@ -6,6 +6,7 @@
 #include "game/PlayerView.h"
 #include "game/Refusal.h"
 #include "game/RequestFields.h"
+#include "game/Wallet.h"
 #include "protocol/WireCipher.h"
 
 namespace gameserver {
@@ -134,9 +135,9 @@ void applyMapLevel(CommandContext& context, const TaskRecord& task, const GameRe
         // A star once won stays won.
         progress.stars |= result.stars;
         if (!hadAllStars && progress.stars == kAllStars) {
-            player.diamonds += level.rewardDiamonds;
+            Wallet::credit(player.diamonds, level.rewardDiamonds);
         }
-        player.coins += level.rewardCoins;
+        Wallet::credit(player.coins, level.rewardCoins);
         Energy::add(player, level.rewardEnergy, content.rules(), context.now);
         if (task.level == player.maxLevel && task.level < content.lastLevel()) {
             int next = task.level + 1;
@@ -164,7 +165,7 @@ void ResultHandler::handle(CommandContext& context) {
     context.store.markTaskUsed(player.id);
 
     chargeForProps(context, result);
-    player.coins += result.coins;
+    Wallet::credit(player.coins, result.coins);
     player.maxScore = std::max<std::int64_t>(player.maxScore, result.score);
     player.winStreak = result.won() ? player.winStreak + 1 : 0;
     player.lastUsedProps = result.usedProps;

@@ -4,6 +4,7 @@
 #include "game/PlayerView.h"
 #include "game/Refusal.h"
 #include "game/SignIn.h"
+#include "game/Wallet.h"
 
 namespace gameserver {
 
@@ -18,8 +19,8 @@ void SignInHandler::handle(CommandContext& context) {
     const auto& cycle = content.signInCycle();
     int done = SignIn::daysShown(player, today, static_cast<int>(cycle.size()));
     const SignInDay& day = cycle[static_cast<std::size_t>(done)];
-    player.coins += day.coins;
-    player.diamonds += day.diamonds;
+    Wallet::credit(player.coins, day.coins);
+    Wallet::credit(player.diamonds, day.diamonds);
     Energy::add(player, day.energy, content.rules(), context.now);
     player.signCount = done + 1;
     player.lastSignDay = today;

@@ -33,7 +33,12 @@ bool JsonText::parse(const std::string& text, Json::Value& value) {
     // Readers keep no state between calls, but are not shared across threads.
     thread_local std::unique_ptr<Json::CharReader> reader(makeReader());
     std::string errors;
-    return reader->parse(text.data(), text.data() + text.size(), &value, &errors);
+    try {
+        return reader->parse(text.data(), text.data() + text.size(), &value, &errors);
+    } catch (const Json::Exception&) {
+        // The reader throws instead of failing when nesting passes its stack limit.
+        return false;
+    }
 }
 
 std::string JsonText::write(const Json::Value& value) {

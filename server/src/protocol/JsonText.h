@@ -10,7 +10,8 @@ namespace gameserver {
 // Reading and writing JSON texts the way the protocol needs them.
 class JsonText {
 public:
-    // Parses a whole text; false on any syntax error or trailing garbage.
+    // Parses a whole text; false on any syntax error, trailing garbage or
+    // nesting deeper than 64.
     static bool parse(const std::string& text, Json::Value& value);
     // Compact text of a value.
     static std::string write(const Json::Value& value);

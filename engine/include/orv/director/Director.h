@@ -33,7 +33,8 @@ class Director {
 public:
     static Director* getInstance();
     // Ends the scenes and drops every schedule, action, touch handler and
-    // pending task; the next getInstance() starts fresh.
+    // pending task, HTTP answers included (the HTTP client is destroyed
+    // first); the next getInstance() starts fresh.
     static void destroyInstance();
 
     // --- screen ----------------------------------------------------------
@@ -132,7 +133,6 @@ private:
     Scene* runningScene_ = nullptr;
     Scene* nextScene_ = nullptr;
     std::vector<Scene*> sceneStack_;
-    bool sendCleanupToOld_ = true;
 
     std::vector<KeypadDelegate*> keypadDelegates_;
 

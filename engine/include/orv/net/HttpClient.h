@@ -21,7 +21,8 @@ class HttpRequest;
 // a low-speed abort. Only http and https URLs are fetched.
 // Invariants: a request stays retained from send() until its callback has
 // run (or the client is destroyed); answers arrive in the order sent.
-// Call it from the main thread only, and destroy it before the Director.
+// Call it from the main thread only; Director::destroyInstance destroys it
+// too, before the Director goes.
 class HttpClient {
 public:
     static HttpClient* getInstance();

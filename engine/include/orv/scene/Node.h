@@ -212,7 +212,7 @@ private:
     void insertChild(Node* child, int zOrder);
     void pauseTimedWork();
     void resumeTimedWork();
-    void detachChild(Node* child, std::size_t index, bool cleanup);
+    void detachChild(Node* child, bool cleanup);
 
     Node* parent_ = nullptr;
     mutable std::vector<Node*> children_;

@@ -1,0 +1,213 @@
+// The game's states around the table: the start, wrong touches, pause, the
+// end sequence with its record, restart, and tearing a game down.
+
+#include "GameTableFixture.h"
+#include "orv/scene/LabelTTF.h"
+
+namespace {
+
+constexpr int kFiller = 12;
+
+TableLayout layoutWith(std::vector<int> stock, const std::vector<std::vector<int>>& bundles) {
+    TableLayout layout;
+    layout.stock = std::move(stock);
+    for (std::size_t i = 0; i < 7; ++i)
+        layout.bundles[i] = i < bundles.size() ? bundles[i] : std::vector<int>{kFiller, kFiller};
+    return layout;
+}
+
+orv::LabelTTF* penaltyLabel(orv::Node* card) {
+    for (orv::Node* child : card->getChildren()) {
+        if (auto* label = dynamic_cast<orv::LabelTTF*>(child))
+            return label;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+class GameFlowTest : public GameTableFixture {};
+
+TEST_F(GameFlowTest, GameOpensForPlayAfterTheStartCaption) {
+    dealLayout(layoutWith({4, 9}, {{5}}));
+    buildTable();
+    EXPECT_TRUE(record()->getGameStart());
+    EXPECT_EQ(record()->getGameTimeStart(), 1700000000);
+    // Locked until the start caption: a tap on a matching card does nothing.
+    ASSERT_TRUE(runUntil([this] { return unlockedSlots() == 1; }, 3.0f));
+    EXPECT_FALSE(inputEnabled());
+    EXPECT_NE(layer()->getChildByTag(1111), nullptr);
+    tapBundle(0);
+    EXPECT_EQ(bundle(0)->getCurCardCount(), 1);
+    ASSERT_TRUE(runUntil([this] { return inputEnabled(); }, 1.0f));
+    ASSERT_TRUE(runUntil([this] { return layer()->getChildByTag(1111) == nullptr; }, 3.0f));
+    ASSERT_TRUE(runUntil([this] { return tableIdle(); }, 3.0f));
+    tapBundle(0);
+    EXPECT_EQ(bundle(0)->getCurCardCount(), 0);
+}
+
+TEST_F(GameFlowTest, WrongTouchOnTheFirstMapCostsNoTime) {
+    dealLayout(layoutWith({4, 9}, {{8, 2}}), 1);
+    startGame();
+    BundleCard* card = bundle(0)->getTopCard();
+    tapBundle(0);
+    EXPECT_EQ(bundle(0)->getCurCardCount(), 2);
+    orv::Sprite* blur = card->getpBlurSprite();
+    ASSERT_NE(blur, nullptr);
+    EXPECT_EQ(blur->getParent(), card->getCardSprite());
+    EXPECT_EQ(penaltyLabel(card), nullptr);
+    EXPECT_FALSE(record()->getIsCostEnergy());
+    // A second wrong touch while the first still shows changes nothing.
+    stepFrames(10);
+    tapBundle(0);
+    EXPECT_EQ(card->getpBlurSprite(), blur);
+    step(1.0f);
+    EXPECT_EQ(card->getpBlurSprite(), nullptr);
+    EXPECT_NEAR(card->getCardSprite()->getPositionX(), 0, 0.1);
+}
+
+TEST_F(GameFlowTest, WrongTouchFromTheSecondMapShowsTheSecondLost) {
+    dealLayout(layoutWith({4, 9}, {{8, 2}}), 2);
+    startGame();
+    BundleCard* card = bundle(0)->getTopCard();
+    tapBundle(0);
+    ASSERT_NE(card->getpBlurSprite(), nullptr);
+    orv::LabelTTF* label = penaltyLabel(card);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), "-1秒");
+    EXPECT_EQ(label->getColor(), orv::Color3B(255, 0, 0));
+    step(0.35f);
+    EXPECT_NEAR(label->getScale(), 1.3f, 1e-3);
+    EXPECT_EQ(label->getOpacity(), 255);
+    step(1.2f);
+    EXPECT_EQ(penaltyLabel(card), nullptr);
+}
+
+TEST_F(GameFlowTest, PauseHoldsTheTableAndDeclinesTouches) {
+    dealLayout(layoutWith({4, 9}, {{5, 6}, {3}}));
+    startGame();
+    tapBundle(0);
+    game()->gameStatePause();
+    EXPECT_FALSE(inputEnabled());
+    step(2.0f);
+    EXPECT_EQ(cardsInFlight(), 1);
+    EXPECT_TRUE(bundle(0)->getTopCard()->getFlopAnimation());
+    tapBundle(1);
+    EXPECT_EQ(bundle(1)->getCurCardCount(), 1);
+    game()->gameStateResume();
+    step(0.5f);
+    EXPECT_EQ(cardsInFlight(), 0);
+    tapBundle(0);
+    EXPECT_EQ(slotKind(0), 6);
+}
+
+TEST_F(GameFlowTest, GameEndRunsOnceAndLocksTheTable) {
+    dealLayout(layoutWith({4, 9}, {{5}}));
+    startGame();
+    game()->gameStateEnd(kGameEndTimeOver);
+    game()->gameStateEnd(kGameEndVictory);
+    EXPECT_EQ(record()->getGameEndType(), kGameEndTimeOver);
+    EXPECT_TRUE(record()->getGameEnd());
+    EXPECT_FALSE(inputEnabled());
+    tapBundle(0);
+    EXPECT_EQ(bundle(0)->getCurCardCount(), 1);
+}
+
+TEST_F(GameFlowTest, DefeatBreaksTheStreakAndCallsTheEndPanelAfterItsSequence) {
+    dealLayout(layoutWith({4}, {}));
+    UserManager::sharedUserManager()->userModelSetUserWinStreak(3);
+    buildTable();
+    ASSERT_TRUE(runUntil([this] { return game()->getGameEnd(); }, 10.0f));
+    EXPECT_EQ(record()->getGameEndType(), kGameEndNoMove);
+    // The streak breaks on screen first.
+    EXPECT_NE(layer()->getChildByTag(1112), nullptr);
+    EXPECT_NE(layer()->getChildByTag(1113), nullptr);
+    EXPECT_EQ(UserManager::sharedUserManager()->userModelGetUserWinStreak(), 3);
+    step(2.4f);
+    EXPECT_EQ(layer()->getChildByTag(1112), nullptr);
+    EXPECT_EQ(layer()->getChildByTag(1113), nullptr);
+    EXPECT_EQ(UserManager::sharedUserManager()->userModelGetUserWinStreak(), 0);
+    EXPECT_EQ(record()->getGameTimeEnd(), 1700000000);
+    EXPECT_TRUE(flop()->getDisappearAnimation());
+    EXPECT_TRUE(bundle(6)->getDisappearAnimation() || bundle(6)->getTopCard()->getMoveAnimation());
+    // The loss sequence hands over to the end panel after 3.5 s.
+    step(3.3f);
+    EXPECT_FALSE(game()->getGameEndResultStored());
+    ASSERT_TRUE(runUntil([this] { return game()->getGameEndResultStored(); }, 1.0f));
+    for (int i = 0; i < 7; ++i)
+        EXPECT_FALSE(record()->getBundleModelForBundleIndex(i)->getBundleClearAllCards());
+}
+
+TEST_F(GameFlowTest, DefeatWithoutAStreakShowsNoBreak) {
+    dealLayout(layoutWith({4}, {}));
+    buildTable();
+    ASSERT_TRUE(runUntil([this] { return game()->getGameEnd(); }, 10.0f));
+    EXPECT_EQ(layer()->getChildByTag(1112), nullptr);
+    EXPECT_GT(record()->getGameTimeEnd(), 0);
+}
+
+TEST_F(GameFlowTest, ClearedBundlesAreRecordedAtTheEnd) {
+    dealLayout(layoutWith({4}, {{5}, {6, 12}}));
+    startGame();
+    tapBundle(0);
+    step(0.5f);
+    tapBundle(1);
+    ASSERT_TRUE(runUntil([this] { return game()->getGameEndResultStored(); }, 10.0f));
+    EXPECT_EQ(record()->getGameEndType(), kGameEndNoMove);
+    EXPECT_TRUE(record()->getBundleModelForBundleIndex(0)->getBundleClearAllCards());
+    EXPECT_FALSE(record()->getBundleModelForBundleIndex(1)->getBundleClearAllCards());
+    // Touches come back once the result is in.
+    EXPECT_TRUE(orv::Director::getInstance()->getTouchDispatcher()->isDispatchEvents());
+}
+
+TEST_F(GameFlowTest, RestartMarksTheRecordAndFreesTheGame) {
+    dealLayout(layoutWith({4, 9}, {{5}}));
+    startGame();
+    game()->gameStateRestart();
+    EXPECT_TRUE(record()->getGameRestart());
+    EXPECT_TRUE(record()->getGameEnd());
+    EXPECT_EQ(GameManager::sharedGameManagerIfAny(), nullptr);
+    // What was left of the game stands still.
+    step(1.0f);
+}
+
+TEST_F(GameFlowTest, LeavingThroughThePropsPanelRecordsEndTypeFour) {
+    dealLayout(layoutWith({4, 9}, {{5}}));
+    startGame();
+    game()->propsObjectV2ClickBackCallBack(nullptr);
+    EXPECT_EQ(record()->getGameEndType(), kGameEndLeave);
+    EXPECT_TRUE(record()->getGameEnd());
+}
+
+TEST_F(GameFlowTest, TearingTheGameDownLeavesNoObjectBehind) {
+    auto settle = [] {
+        orv::AutoreleasePool::getInstance()->clear();
+        orv::SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
+        return orv::Ref::liveObjectCount();
+    };
+    // Live objects the game added, once it has been played and torn down.
+    auto leftAfterAGame = [this, &settle](int level) {
+        dealLevel(level);
+        const long before = settle();
+        startGame();
+        tapStock();
+        step(0.6f);
+        for (int i = 0; i < 7; ++i) {
+            if (bundle(i)->canCollectTopCard()) {
+                tapBundle(i);
+                break;
+            }
+        }
+        // Leave cards in flight and turning.
+        stepFrames(5);
+        game()->cleanGameObject();
+        GameManager::cleanGameManager();
+        orv::Director::destroyInstance();
+        orv::Director::getInstance();
+        return settle() - before;
+    };
+    // The first game also fills what outlives games (the joker animation).
+    leftAfterAGame(1);
+    EXPECT_EQ(leftAfterAGame(2), 0);
+    EXPECT_EQ(leftAfterAGame(-3), 0);
+}
