@@ -79,7 +79,6 @@ void MixerAudioBackend::playMusic(const std::string& path, bool loop) {
     Mix_HaltMusic();
     if (!music_ || musicPath_ != path)
         return;
-    musicLoops_ = loop;
     Mix_VolumeMusic(mixerVolume(musicVolume_));
     Mix_PlayMusic(music_, loop ? -1 : 1);
 }
@@ -237,14 +236,13 @@ void MixerAudioBackend::unloadEffect(const std::string& path) {
     auto found = chunks_.find(path);
     if (found == chunks_.end())
         return;
-    // A chunk must not be freed while a channel still plays it.
+    // A chunk must not be freed while any channel still plays it.
+    for (int channel = 0; channel < kChannels; ++channel) {
+        if (Mix_GetChunk(channel) == found->second)
+            Mix_HaltChannel(channel);
+    }
     for (auto it = effects_.begin(); it != effects_.end();) {
-        if (Mix_GetChunk(it->second.channel) == found->second) {
-            Mix_HaltChannel(it->second.channel);
-            it = effects_.erase(it);
-        } else {
-            ++it;
-        }
+        it = Mix_Playing(it->second.channel) ? std::next(it) : effects_.erase(it);
     }
     Mix_FreeChunk(found->second);
     chunks_.erase(found);

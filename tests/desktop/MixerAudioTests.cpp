@@ -71,6 +71,13 @@ TEST_F(MixerAudioTest, AnExistingSoundPlaysAtTheVolumesTheGameSets) {
         mixer->countOf("playEffect", FileUtils::getInstance()->fullPathForFilename("click.wav")),
         1u)
         << "recorded as well";
+
+    // Unloading a sound that plays stops it first; it loads again when next
+    // played.
+    const unsigned int again = audio->playEffect("click.wav");
+    audio->unloadEffect("click.wav");
+    EXPECT_EQ(mixer->channelOf(again), -1);
+    EXPECT_TRUE(mixer->isEffectSounding(audio->playEffect("click.wav")));
 }
 
 TEST_F(MixerAudioTest, AMissingSoundIsOnlyRecorded) {

@@ -64,7 +64,6 @@ private:
     bool open_ = false;
     _Mix_Music* music_ = nullptr;
     std::string musicPath_;
-    bool musicLoops_ = false;
     float musicVolume_ = 1;
     float effectsVolume_ = 1;
     std::map<std::string, Mix_Chunk*> chunks_;
