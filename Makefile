@@ -2,7 +2,10 @@
 # configures and builds before it runs.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build play test asan test-asan bench format clean
+# Options for the game session, e.g. make play PLAY_ARGS="--level 3 --games 2".
+PLAY_ARGS ?=
+
+.PHONY: deps build play demo test asan test-asan bench format clean
 
 deps:
 	@scripts/install-deps.sh
@@ -12,6 +15,9 @@ build: deps
 	cmake --build --preset default -j $(JOBS)
 
 play: build
+	./build/default/apps/orvane/orvane $(PLAY_ARGS)
+
+demo: build
 	./build/default/apps/demo/orvane-demo
 
 test: build

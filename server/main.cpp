@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "orvane-server: %s\n", outcome.error.c_str());
         return 2;
     }
-    const ServerSettings& settings = outcome.settings;
+    ServerSettings& settings = outcome.settings;
     RequestLog log;
     log.setEnabled(settings.logRequests);
 
@@ -73,6 +73,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "orvane-server: %s\n", error.c_str());
             return 1;
         }
+        // With port 0 the system chose the port: the URLs handed to clients
+        // ("ServerUrl", resource archives) must name the one really bound.
+        settings.port = server.port();
         watchSignals(server, log);
         log.note("listening on " + settings.address + ":" + std::to_string(server.port()) +
                  ", database " + settings.databasePath + ", content " + settings.contentDir +

@@ -4,6 +4,7 @@
 
 #include <set>
 #include "GameScene/GameObject/CardCollectModel.h"
+#include "orv/services/RecordingAudioBackend.h"
 
 #include "GameTableFixture.h"
 
@@ -318,6 +319,32 @@ TEST_F(CollectFlowTest, DetonatorChainBlowsUpItsCountIntoSlotZero) {
     EXPECT_TRUE(bundle(1)->getCardsCleanUp());
     EXPECT_FALSE(bundle(1)->getExplodeAllAnimation());
     EXPECT_EQ(slotKind(0), 11);
+}
+
+TEST_F(CollectFlowTest, EveryCardOfADetonatorChainGoesOffWithABang) {
+    // Count 1 still blows up two cards; -1 runs until the bundle is empty,
+    // and the empty bundle at the end makes no sound.
+    struct Case {
+        int count;
+        int blown;
+    };
+    const Case cases[] = {{1, 2}, {2, 2}, {3, 3}, {-1, 6}};
+    for (const Case& c : cases) {
+        dealLayout(layoutWith({4, 12}, {{9, 9, 9, 3, 8, 8}}));
+        startGame();
+        orv::RecordingAudioBackend* audio = orv::AudioEngine::getInstance()->getRecordingBackend();
+        ASSERT_NE(audio, nullptr);
+        audio->clearCalls();
+        bundle(0)->setExplodeCardsNum(c.count);
+        bundle(0)->runBundleExplodeAllCardStart(0);
+        step(3.0f);
+        EXPECT_EQ(bundle(0)->getCurCardCount(), 6 - c.blown) << c.count;
+        EXPECT_EQ(audio->countOf("playEffect", "GameMusic/game_music_explosion1.mp3"),
+                  static_cast<std::size_t>(c.blown))
+            << c.count;
+        GameManager::cleanGameManager();
+        orv::Director::destroyInstance();
+    }
 }
 
 TEST_F(CollectFlowTest, ExplosionCanEndTheGameInVictory) {

@@ -309,9 +309,16 @@ void BundleObject::runBundleExplodeAllCardStart(float delay) {
                                     orv::CallFunc::create([this] { explodeChainStep(); })));
 }
 
-void BundleObject::explodeChainStep() {
+void BundleObject::explodeChainTopCard() {
+    // A chain run to its end finds the bundle empty: nothing goes off.
+    if (curCardCount_ <= 0)
+        return;
     orv::AudioEngine::getInstance()->playEffect("GameMusic/game_music_explosion1.mp3");
     game()->cardObjectExplode(this);
+}
+
+void BundleObject::explodeChainStep() {
+    explodeChainTopCard();
     runAction(orv::Sequence::create(
         orv::DelayTime::create(kExplodeInterval), orv::CallFunc::create([this] {
             if (!cardsCleanUp_ && (explodeCardsNum_ == -1 || explodeCardsNum_ > 2)) {
@@ -320,7 +327,7 @@ void BundleObject::explodeChainStep() {
                 explodeChainStep();
                 return;
             }
-            game()->cardObjectExplode(this);
+            explodeChainTopCard();
             explodeAllAnimation_ = false;
         })));
 }

@@ -163,6 +163,7 @@ protected:
 private:
     void addCard(int position, int number, bool key);
     void revealNewTopCard();
+    void explodeChainTopCard();
     void explodeChainStep();
     void finishMagnet();
 

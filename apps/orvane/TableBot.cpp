@@ -1,0 +1,151 @@
+#include "TableBot.h"
+
+#include <array>
+
+#include "GameScene/GameManager.h"
+#include "GameScene/GameObject/BundleCard.h"
+#include "GameScene/GameObject/BundleObject.h"
+#include "GameScene/GameObject/FlopObject.h"
+#include "GameScene/GameObject/SlotCard.h"
+#include "orv/base/Array.h"
+#include "orv/director/Director.h"
+#include "orv/input/TouchDispatcher.h"
+
+namespace {
+
+constexpr int kBundleCount = 7;
+constexpr int kJoker = 14;
+// How far ahead the bot looks among the visible cards.
+constexpr int kLookAhead = 5;
+// Frames between two looks at the table: cards settle, the flop cools down.
+constexpr int kFramesPerMove = 3;
+
+orv::Director* director() {
+    return orv::Director::getInstance();
+}
+
+void tap(const orv::Point& point) {
+    director()->getTouchDispatcher()->injectTap(point);
+}
+
+}  // namespace
+
+TableBot::Outcome TableBot::playToEnd(float maxSeconds) {
+    Outcome outcome;
+    const double start = director()->getTotalTime();
+    auto elapsed = [start] { return static_cast<float>(director()->getTotalTime() - start); };
+    GameManager* game = GameManager::sharedGameManagerIfAny();
+    while (game && !game->getGameEnd() && elapsed() < maxSeconds) {
+        if (game->commonInterfaceIsEnableUserGameLogicHandle() && tableIdle(game)) {
+            int choice = chooseBundle(game);
+            FlopObject* flop = game->getFlopObject();
+            if (choice >= 0) {
+                tap(bundleAt(game, choice)->getTopCard()->getCardWorldPos());
+                ++outcome.collects;
+            } else if (flop->getCurFlopCardCount() > 0 && flop->canFlopCard()) {
+                tap(flop->getTopCard()->getCardWorldPos());
+                ++outcome.flops;
+            }
+        }
+        director()->runFrames(kFramesPerMove);
+        game = GameManager::sharedGameManagerIfAny();
+    }
+    // The end sequence still runs (count-up, treasures) until the result is
+    // stored.
+    while (game && !game->getGameEndResultStored() && elapsed() < maxSeconds + 60) {
+        director()->runFrames(kFramesPerMove);
+        game = GameManager::sharedGameManagerIfAny();
+    }
+    outcome.ended = game && game->getGameEnd() && game->getGameEndResultStored();
+    outcome.seconds = elapsed();
+    return outcome;
+}
+
+bool TableBot::tableIdle(GameManager* game) {
+    if (game->commonIsFlopObjectAndBundleObjectRunningAnimation() ||
+        game->getCollectionCardNum() != 0)
+        return false;
+    for (int i = 0; i < kBundleCount; ++i) {
+        BundleObject* bundle = bundleAt(game, i);
+        if (bundle && bundle->isRunningBundleAnimation())
+            return false;
+    }
+    return true;
+}
+
+BundleObject* TableBot::bundleAt(GameManager* game, int index) {
+    orv::Array* bundles = game->getBundleObjects();
+    if (!bundles || index < 0 || static_cast<std::size_t>(index) >= bundles->count())
+        return nullptr;
+    return static_cast<BundleObject*>(bundles->data()[static_cast<std::size_t>(index)]);
+}
+
+// The slot the game gives a card of `kind`: a matching ordinary open card
+// first, else the last matching joker; -1 for none.
+int TableBot::slotFor(const std::vector<int>& slots, int kind) {
+    int joker = -1;
+    for (std::size_t s = 0; s < slots.size(); ++s) {
+        if (!GameManager::cardObjectTogetherForCardKind(slots[s], kind))
+            continue;
+        if (slots[s] == kJoker) {
+            joker = static_cast<int>(s);
+            continue;
+        }
+        return static_cast<int>(s);
+    }
+    return joker;
+}
+
+// The longest run of collects from the visible top cards; a bundle once
+// taken is out of the run, since its next card is still face down.
+int TableBot::visibleRun(const std::vector<int>& slots, const std::vector<int>& tops, int depth) {
+    if (depth == 0)
+        return 0;
+    int best = 0;
+    for (std::size_t i = 0; i < tops.size(); ++i) {
+        int slot = tops[i] ? slotFor(slots, tops[i]) : -1;
+        if (slot < 0)
+            continue;
+        std::vector<int> nextSlots = slots;
+        std::vector<int> nextTops = tops;
+        nextSlots[static_cast<std::size_t>(slot)] = tops[i];
+        nextTops[i] = 0;
+        best = std::max(best, 1 + visibleRun(nextSlots, nextTops, depth - 1));
+    }
+    return best;
+}
+
+int TableBot::chooseBundle(GameManager* game) {
+    FlopObject* flop = game->getFlopObject();
+    std::vector<int> slots;
+    for (int s = 0; s < flop->getCurUnlockSlotCount(); ++s)
+        slots.push_back(flop->getSlotCard(s)->getCardKind());
+    std::vector<int> tops;
+    for (int i = 0; i < kBundleCount; ++i) {
+        BundleObject* bundle = bundleAt(game, i);
+        BundleCard* top = bundle ? bundle->getTopCard() : nullptr;
+        tops.push_back(top ? top->getCardKind() : 0);
+    }
+    int choice = -1;
+    std::array<int, 3> best = {-1, -1, -1};
+    for (int i = 0; i < kBundleCount; ++i) {
+        BundleObject* bundle = bundleAt(game, i);
+        if (!bundle || !bundle->canCollectTopCard())
+            continue;
+        int slot = flop->indexForCollectCard(bundle->getTopCard());
+        if (slot < 0 || static_cast<std::size_t>(slot) >= slots.size())
+            continue;
+        std::vector<int> nextSlots = slots;
+        std::vector<int> nextTops = tops;
+        nextSlots[static_cast<std::size_t>(slot)] = tops[static_cast<std::size_t>(i)];
+        nextTops[static_cast<std::size_t>(i)] = 0;
+        std::array<int, 3> score = {visibleRun(nextSlots, nextTops, kLookAhead),
+                                    tops[static_cast<std::size_t>(i)] != kJoker ? 1 : 0,
+                                    bundle->getCurCardCount()};
+        if (score > best) {
+            best = score;
+            choice = i;
+        }
+    }
+    return choice;
+}

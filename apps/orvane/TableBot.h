@@ -1,0 +1,38 @@
+#pragma once
+
+#include <vector>
+
+class BundleObject;
+class FlopObject;
+class GameManager;
+
+// Plays the running game through touches, as a patient player would: when a
+// table card can be collected it taps the one that opens the longest run of
+// collects among the visible cards (an ordinary card before a joker, a fuller
+// bundle before an emptier one), otherwise it taps the stock. It waits while
+// cards move, so every tap is one the game accepts.
+// Invariant: it only reads the table and injects touches; the game's own
+// rules decide everything.
+class TableBot {
+public:
+    struct Outcome {
+        // The game ended and stored its result in the game record.
+        bool ended = false;
+        int endType = 0;
+        int collects = 0;
+        int flops = 0;
+        float seconds = 0;
+    };
+
+    // Plays until the result is stored or `maxSeconds` of game time passed.
+    static Outcome playToEnd(float maxSeconds = 900.0f);
+
+    TableBot() = delete;
+
+private:
+    static bool tableIdle(GameManager* game);
+    static int chooseBundle(GameManager* game);
+    static BundleObject* bundleAt(GameManager* game, int index);
+    static int slotFor(const std::vector<int>& slots, int kind);
+    static int visibleRun(const std::vector<int>& slots, const std::vector<int>& tops, int depth);
+};

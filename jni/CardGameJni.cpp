@@ -1,0 +1,80 @@
+#include "CardGameJni.h"
+
+#include <memory>
+
+#include "JniPlatformSide.h"
+#include "VideoManager/PlatformBridge.h"
+#include "orv/base/Log.h"
+
+extern "C" {
+
+JNIEXPORT void JNICALL Java_com_qorva_game_CardGameJniHelper_videoPlayFinishedCallback(
+    JNIEnv*, jclass, jint result, jfloat seconds) {
+    PlatformBridge::getInstance()->videoPlayFinishedCallback(static_cast<int>(result),
+                                                             static_cast<float>(seconds));
+}
+
+JNIEXPORT void JNICALL Java_com_qorva_game_CardGameJniHelper_exitAlterDialogCallback(JNIEnv*,
+                                                                                     jclass,
+                                                                                     jint confirm) {
+    PlatformBridge::getInstance()->exitAlterDialogCallback(static_cast<int>(confirm));
+}
+
+JNIEXPORT void JNICALL
+Java_com_qorva_game_CardGameJniHelper_MMStorePayOrderFinishCallback(JNIEnv*, jclass, jint result) {
+    PlatformBridge::getInstance()->payOrderFinishCallback(static_cast<int>(result));
+}
+
+// The Android app loads the game library with System.loadLibrary: the JVM
+// calls this first.
+JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
+    void* env = nullptr;
+    if (vm->GetEnv(&env, JNI_VERSION_1_6) != JNI_OK)
+        return JNI_ERR;
+    attachCardGameJni(vm, static_cast<JNIEnv*>(env));
+    return JNI_VERSION_1_6;
+}
+
+}  // extern "C"
+
+namespace {
+
+// The natives are registered explicitly, so that they are found whichever
+// class loader loaded the helper class and whether or not the library's
+// symbols are visible to the JVM's own lookup.
+bool registerNatives(JNIEnv* env, jclass cls) {
+    const JNINativeMethod natives[] = {
+        {const_cast<char*>("videoPlayFinishedCallback"), const_cast<char*>("(IF)V"),
+         reinterpret_cast<void*>(&Java_com_qorva_game_CardGameJniHelper_videoPlayFinishedCallback)},
+        {const_cast<char*>("exitAlterDialogCallback"), const_cast<char*>("(I)V"),
+         reinterpret_cast<void*>(&Java_com_qorva_game_CardGameJniHelper_exitAlterDialogCallback)},
+        {const_cast<char*>("MMStorePayOrderFinishCallback"), const_cast<char*>("(I)V"),
+         reinterpret_cast<void*>(
+             &Java_com_qorva_game_CardGameJniHelper_MMStorePayOrderFinishCallback)},
+    };
+    if (env->RegisterNatives(cls, natives, sizeof natives / sizeof natives[0]) == JNI_OK)
+        return true;
+    clearJavaException(env, "RegisterNatives");
+    return false;
+}
+
+}  // namespace
+
+bool attachCardGameJni(JavaVM* vm, JNIEnv* env, const char* className) {
+    if (!ORV_CHECK(vm && env && className, "attaching the game to a JVM needs the JVM and an env"))
+        return false;
+    jclass cls = env->FindClass(className);
+    if (!cls) {
+        clearJavaException(env, className);
+        ORV_LOG_ERROR("找不到 Java 类 %s, 平台桥未连接", className);
+        return false;
+    }
+    bool registered = registerNatives(env, cls);
+    env->DeleteLocalRef(cls);
+    if (!registered) {
+        ORV_LOG_ERROR("无法注册 %s 的本地方法", className);
+        return false;
+    }
+    PlatformBridge::getInstance()->setSide(std::make_unique<JniPlatformSide>(vm, env, className));
+    return true;
+}
