@@ -14,8 +14,9 @@ build: deps
 	cmake --preset default
 	cmake --build --preset default -j $(JOBS)
 
+# The game in a window when there is a display, the headless session otherwise.
 play: build
-	./build/default/apps/orvane/orvane $(PLAY_ARGS)
+	apps/desktop/play.sh build/default $(PLAY_ARGS)
 
 demo: build
 	./build/default/apps/demo/orvane-demo

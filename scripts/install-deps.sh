@@ -7,7 +7,9 @@ PACKAGES="build-essential cmake pkg-config \
   libjsoncpp-dev libcurl4-openssl-dev libminizip-dev zlib1g-dev \
   libplist-dev libcpp-httplib-dev libsqlite3-dev \
   googletest libgtest-dev libgmock-dev libbenchmark-dev \
-  curl unzip openjdk-17-jdk-headless"
+  curl unzip openjdk-17-jdk-headless \
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev \
+  fonts-wqy-microhei xvfb xauth"
 
 missing=""
 for p in $PACKAGES; do

@@ -1,0 +1,116 @@
+// The frame time of a full card table drawn by the desktop renderer: a dealt
+// level after its table has slid in, stepped through the director's main
+// loop. Two targets: SDL's software renderer off-screen, and a window on the
+// display there is (under Xvfb: OpenGL through Mesa's software rasteriser,
+// or SDL's software renderer where that is missing). Run it under a display:
+//   tests/desktop/with-display.sh build/default/bench/orvane-bench
+//       --benchmark_filter=Desktop
+#if __has_include("orv/desktop/SdlRenderer.h") && __has_include("LocalGame.h")
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "LocalGame.h"
+#include "orv/desktop/DesktopResources.h"
+#include "orv/desktop/DesktopWindow.h"
+#include "orv/desktop/OffscreenCanvas.h"
+#include "orv/desktop/SdlRenderer.h"
+#include "orv/director/Director.h"
+#include "orv/platform/Random.h"
+#include "orv/platform/WallClock.h"
+#include "orv/scene/Scene.h"
+#include "orv/services/AnimationCache.h"
+#include "orv/services/AudioEngine.h"
+#include "orv/services/FileUtils.h"
+#include "orv/services/SpriteFrameCache.h"
+#include "orv/services/TextureCache.h"
+#include "orv/services/UserDefault.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+// The table slides in for 4 seconds before the game starts.
+constexpr int kSlideFrames = 6 * 60;
+
+// A dealt level on the stage, its table in place. False when the game is
+// not built in.
+bool dealFullTable() {
+    orv::FileUtils::getInstance()->setSearchPaths({});
+    orv::addDesktopSearchPaths();
+    orv::Scene* scene = createLocalGameScene(1, 7);
+    if (!scene)
+        return false;
+    orv::Director* director = orv::Director::getInstance();
+    director->runWithScene(scene);
+    director->mainLoop(0);
+    startLocalGame(scene);
+    director->runFrames(kSlideFrames);
+    return true;
+}
+
+void tearDown() {
+    endLocalGame();
+    orv::Director::destroyInstance();
+    orv::AnimationCache::destroyInstance();
+    orv::SpriteFrameCache::destroyInstance();
+    orv::TextureCache::destroyInstance();
+    orv::AudioEngine::destroyInstance();
+    orv::UserDefault::destroyInstance();
+    orv::FileUtils::destroyInstance();
+    orv::WallClock::reset();
+    orv::random::resetSources();
+}
+
+void reportFrame(benchmark::State& state, const orv::SdlRenderer* renderer) {
+    state.counters["draw_calls"] = static_cast<double>(renderer->drawCallsLastFrame());
+    state.SetLabel("960 x 640");
+}
+
+void BM_DesktopFrame_FullTable_Offscreen(benchmark::State& state) {
+    orv::OffscreenCanvas canvas(960, 640);
+    if (!canvas.isValid() || !dealFullTable()) {
+        state.SkipWithError("no software canvas or no game");
+        tearDown();
+        return;
+    }
+    for (auto _ : state)
+        orv::Director::getInstance()->mainLoop(kFrame);
+    reportFrame(state, canvas.getRenderer());
+    tearDown();
+}
+
+void BM_DesktopFrame_FullTable_Window(benchmark::State& state) {
+    orv::DesktopWindow window;
+    if (!window.open() || !dealFullTable()) {
+        state.SkipWithError("no display (run under tests/desktop/with-display.sh)");
+        window.close();
+        tearDown();
+        return;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(window.getSdlRenderer(), &info);
+    for (auto _ : state)
+        window.step(kFrame);
+    reportFrame(state, window.getRenderer());
+    state.SetLabel(std::string("960 x 640, ") + (info.name ? info.name : "?"));
+    window.close();
+    tearDown();
+}
+
+// Ten seconds of play per repetition; the median of five is the figure.
+BENCHMARK(BM_DesktopFrame_FullTable_Offscreen)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_DesktopFrame_FullTable_Window)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+#endif

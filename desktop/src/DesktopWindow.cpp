@@ -1,0 +1,327 @@
+#include "orv/desktop/DesktopWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "PixelCapture.h"
+#include "orv/desktop/SceneTextInput.h"
+#include "orv/desktop/SdlRenderer.h"
+#include "orv/desktop/TextInputHandler.h"
+#include "orv/director/Director.h"
+#include "orv/input/TouchDispatcher.h"
+
+namespace orv {
+
+namespace {
+
+constexpr int kMouseTouchId = 0;
+// A frame that took longer (a debugger stop, a dragged window) moves the
+// game on by this much only.
+constexpr double kLongestFrame = 0.25;
+
+}  // namespace
+
+struct DesktopWindow::Parts {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SdlRenderer> drawing;
+    bool videoStarted = false;
+};
+
+DesktopWindow::DesktopWindow()
+    : parts_(std::make_unique<Parts>()), sceneTextInput_(std::make_unique<SceneTextInput>()) {
+    textInput_ = sceneTextInput_.get();
+}
+
+DesktopWindow::~DesktopWindow() {
+    close();
+}
+
+bool DesktopWindow::open(const DesktopWindowOptions& options) {
+    close();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error_ = std::string("cannot start SDL video: ") + SDL_GetError();
+        return false;
+    }
+    parts_->videoStarted = true;
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable)
+        flags |= SDL_WINDOW_RESIZABLE;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    parts_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                      SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (!parts_->window) {
+        error_ = std::string("cannot open a window: ") + SDL_GetError();
+        close();
+        return false;
+    }
+    // The design area never becomes smaller than a quarter of itself.
+    SDL_SetWindowMinimumSize(parts_->window, 240, 160);
+    const bool software = options.renderDriver == "software";
+    if (!options.renderDriver.empty())
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.renderDriver.c_str());
+    parts_->renderer = SDL_CreateRenderer(parts_->window, -1, software ? SDL_RENDERER_SOFTWARE : 0);
+    if (!parts_->renderer) {
+        error_ = std::string("cannot create a renderer: ") + SDL_GetError();
+        close();
+        return false;
+    }
+    parts_->drawing = std::make_unique<SdlRenderer>(parts_->renderer);
+    Director::getInstance()->setRenderer(parts_->drawing.get());
+    updateFrameSize();
+    quitRequested_ = false;
+    sawScene_ = false;
+    background_ = false;
+    mouseDown_ = false;
+    SDL_StartTextInput();
+    return true;
+}
+
+void DesktopWindow::close() {
+    if (parts_->drawing) {
+        Director* director = Director::getInstance();
+        if (director->getRenderer() == parts_->drawing.get())
+            director->setRenderer(nullptr);
+        parts_->drawing.reset();
+    }
+    if (parts_->renderer) {
+        SDL_DestroyRenderer(parts_->renderer);
+        parts_->renderer = nullptr;
+    }
+    if (parts_->window) {
+        SDL_StopTextInput();
+        SDL_DestroyWindow(parts_->window);
+        parts_->window = nullptr;
+    }
+    if (parts_->videoStarted) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        parts_->videoStarted = false;
+    }
+}
+
+bool DesktopWindow::isOpen() const {
+    return parts_->window != nullptr;
+}
+
+void DesktopWindow::setBackgroundCallbacks(std::function<void()> enterBackground,
+                                           std::function<void()> enterForeground) {
+    onEnterBackground_ = std::move(enterBackground);
+    onEnterForeground_ = std::move(enterForeground);
+}
+
+// --- the frame loop ----------------------------------------------------------------
+
+void DesktopWindow::run() {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (isOpen() && !quitRequested_) {
+        if (background_) {
+            // Nothing to draw while minimised: sleep until the window
+            // comes back.
+            SDL_Event event;
+            if (SDL_WaitEventTimeout(&event, 100))
+                handleEvent(event);
+            last = Clock::now();
+            continue;
+        }
+        const auto now = Clock::now();
+        const double elapsed = std::chrono::duration<double>(now - last).count();
+        last = now;
+        if (!step(static_cast<float>(std::min(elapsed, kLongestFrame))))
+            break;
+        const double interval = Director::getInstance()->getAnimationInterval();
+        const double spent = std::chrono::duration<double>(Clock::now() - now).count();
+        if (spent < interval)
+            SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
+    }
+}
+
+bool DesktopWindow::step(float dt) {
+    if (!isOpen())
+        return false;
+    SDL_Event event;
+    while (!quitRequested_ && SDL_PollEvent(&event))
+        handleEvent(event);
+    if (quitRequested_)
+        return false;
+    Director* director = Director::getInstance();
+    if (!background_ && director->isAnimating()) {
+        director->mainLoop(dt);
+        // The game ended its last scene (the director's end()): nothing is
+        // left to show.
+        if (director->getRunningScene())
+            sawScene_ = true;
+        else if (sawScene_)
+            quitRequested_ = true;
+        if (captureFrames_)
+            lastFrame_ = capturePixels(parts_->renderer);
+        SDL_RenderPresent(parts_->renderer);
+    }
+    return !quitRequested_;
+}
+
+// --- events ------------------------------------------------------------------------
+
+void DesktopWindow::handleEvent(const SDL_Event& event) {
+    TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
+    switch (event.type) {
+        case SDL_QUIT:
+            quitRequested_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            handleWindowEvent(event);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT && !background_ && !mouseDown_) {
+                mouseDown_ = true;
+                touches->touchBegan(kMouseTouchId, toDesign(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (mouseDown_)
+                touches->touchMoved(kMouseTouchId, toDesign(event.motion.x, event.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+                mouseDown_ = false;
+                touches->touchEnded(kMouseTouchId, toDesign(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_KEYDOWN:
+            handleKey(event);
+            break;
+        case SDL_TEXTINPUT:
+            if (textInput_)
+                textInput_->insertText(event.text.text);
+            break;
+        default:
+            break;
+    }
+}
+
+void DesktopWindow::handleKey(const SDL_Event& event) {
+    Director* director = Director::getInstance();
+    switch (event.key.keysym.sym) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            if (!event.key.repeat)
+                director->dispatchBackKey();
+            break;
+        case SDLK_MENU:
+        case SDLK_APPLICATION:
+            if (!event.key.repeat)
+                director->dispatchMenuKey();
+            break;
+        case SDLK_BACKSPACE:
+            if (textInput_)
+                textInput_->deleteBackward();
+            break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            if (textInput_)
+                textInput_->insertText("\n");
+            break;
+        default:
+            break;
+    }
+}
+
+void DesktopWindow::handleWindowEvent(const SDL_Event& event) {
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+            updateFrameSize();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            enterBackground();
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+            if (background_)
+                enterForeground();
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            quitRequested_ = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void DesktopWindow::enterBackground() {
+    if (background_)
+        return;
+    background_ = true;
+    Director* director = Director::getInstance();
+    mouseDown_ = false;
+    director->getTouchDispatcher()->cancelAllTouches();
+    director->stopAnimation();
+    if (onEnterBackground_)
+        onEnterBackground_();
+}
+
+void DesktopWindow::enterForeground() {
+    if (!background_)
+        return;
+    background_ = false;
+    Director::getInstance()->startAnimation();
+    updateFrameSize();
+    if (onEnterForeground_)
+        onEnterForeground_();
+}
+
+// --- sizes and coordinates -----------------------------------------------------------
+
+Size DesktopWindow::getWindowSize() const {
+    int w = 0, h = 0;
+    if (parts_->window)
+        SDL_GetWindowSize(parts_->window, &w, &h);
+    return Size(static_cast<float>(w), static_cast<float>(h));
+}
+
+Size DesktopWindow::getOutputSize() const {
+    int w = 0, h = 0;
+    if (parts_->renderer)
+        SDL_GetRendererOutputSize(parts_->renderer, &w, &h);
+    return Size(static_cast<float>(w), static_cast<float>(h));
+}
+
+void DesktopWindow::resize(int width, int height) {
+    if (!parts_->window)
+        return;
+    SDL_SetWindowSize(parts_->window, width, height);
+    updateFrameSize();
+}
+
+void DesktopWindow::updateFrameSize() {
+    const Size output = getOutputSize();
+    if (output.width > 0 && output.height > 0)
+        Director::getInstance()->setFrameSize(output);
+}
+
+Point DesktopWindow::toDesign(int x, int y) const {
+    // Mouse positions come in screen points; on a high-density screen the
+    // renderer has more pixels than that.
+    const Size window = getWindowSize();
+    const Size output = getOutputSize();
+    const float sx = window.width > 0 ? output.width / window.width : 1;
+    const float sy = window.height > 0 ? output.height / window.height : 1;
+    return Director::getInstance()->convertFrameToDesign(Point(x * sx, y * sy));
+}
+
+SDL_Window* DesktopWindow::getSdlWindow() const {
+    return parts_->window;
+}
+
+SDL_Renderer* DesktopWindow::getSdlRenderer() const {
+    return parts_->renderer;
+}
+
+SdlRenderer* DesktopWindow::getRenderer() const {
+    return parts_->drawing.get();
+}
+
+}  // namespace orv

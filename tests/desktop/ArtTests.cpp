@@ -1,0 +1,106 @@
+// The placeholder art the build drew: every name of the frame list is in its
+// atlas at its size, the pictures and strips exist, and the list's reader
+// refuses what it cannot read.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "ArtList.h"
+#include "DesktopTestSupport.h"
+#include "orv/scene/SpriteFrame.h"
+#include "orv/scene/Texture2D.h"
+
+using namespace orv;
+
+namespace {
+
+std::string shippedList() {
+    std::ifstream in(ORV_TEST_ART_LIST);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class ArtTest : public DesktopTest {};
+
+TEST_F(ArtTest, EveryListedFrameIsInItsAtlasAtItsSize) {
+    artgen::ArtList list;
+    std::string error;
+    ASSERT_TRUE(list.parse(shippedList(), &error)) << error;
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    for (const std::string& atlas : list.atlases()) {
+        frames->addSpriteFramesWithFile(atlas);
+        EXPECT_TRUE(frames->isLoaded(atlas)) << atlas;
+    }
+    for (const artgen::ArtEntry& entry : list.entries()) {
+        const std::string path = std::string(ORV_TEST_ART_DIR) + "/" + entry.name;
+        if (entry.type != artgen::ArtEntry::Type::Frame) {
+            EXPECT_TRUE(FileUtils::getInstance()->isFileExist(path)) << path;
+            if (entry.type == artgen::ArtEntry::Type::CharMap) {
+                const PixelImage strip = PixelImage::load(path);
+                EXPECT_EQ(strip.width, entry.width * static_cast<int>(entry.characters.size()));
+                EXPECT_EQ(strip.height, entry.height);
+            }
+            continue;
+        }
+        SpriteFrame* frame = frames->spriteFrameByName(entry.name);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_FALSE(frame->isPlaceholder()) << entry.name << " is missing from " << entry.atlas;
+        EXPECT_EQ(frame->getOriginalSize(),
+                  Size(static_cast<float>(entry.width), static_cast<float>(entry.height)))
+            << entry.name;
+        EXPECT_FALSE(frame->getTexture()->isPlaceholder()) << entry.atlas << "'s page";
+    }
+}
+
+TEST_F(ArtTest, TheCardTableFramesTheGameNamesAreAllThere) {
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    frames->addSpriteFramesWithFile("GameCard.plist");
+    frames->addSpriteFramesWithFile("GameLayer.plist");
+    std::vector<std::string> names = {
+        "card_back.png",      "card_back_Addition.png", "card_key.png",  "card_tip.png",
+        "winningcard_bg.png", "winningcard_lock.png",   "game_start.png"};
+    for (int n = 1; n <= 54; ++n) {
+        names.push_back("card_" + std::to_string(n) + ".png");
+        names.push_back("card_blur_" + std::to_string(n) + ".png");
+    }
+    for (int n = 1; n <= 17; ++n)
+        names.push_back("Card_Joker_" + std::to_string(n) + ".png");
+    for (int n = 1; n <= 10; ++n)
+        names.push_back("effect_card_explode2_" + std::to_string(n) + ".png");
+    for (const std::string& name : names)
+        EXPECT_FALSE(frames->spriteFrameByName(name)->isPlaceholder()) << name;
+    EXPECT_EQ(frames->spriteFrameByName("card_1.png")->getOriginalSize(), Size(55, 83));
+}
+
+TEST_F(ArtTest, TheListReaderNamesTheLineItCannotRead) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"card.png 55 83 card\n", "line 1: a frame before the first atlas line"},
+        {"atlas A.plist\n\ncard_%d.png 55 83 card\n", "line 3: a name with %d needs a range"},
+        {"atlas A.plist\ncard_%d.png 55 83 card 5..1\n", "line 2: expected a range"},
+        {"atlas A.plist\nx.png 0 83 card\n", "line 2: width and height must be"},
+        {"atlas A\n", "line 1: expected: atlas NAME.plist"},
+        {"charmap Digits.png 10 12\n", "line 1: expected: charmap"},
+    };
+    for (const Case& c : cases) {
+        artgen::ArtList list;
+        std::string error;
+        EXPECT_FALSE(list.parse(c.text, &error)) << c.text;
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    }
+    artgen::ArtList list;
+    std::string error;
+    ASSERT_TRUE(
+        list.parse("atlas A.plist\n# a comment\nc_%d.png 5 5 icon 2..4  # trailing\n", &error));
+    ASSERT_EQ(list.entries().size(), 3u);
+    EXPECT_EQ(list.entries()[2].name, "c_4.png");
+    EXPECT_EQ(list.entries()[2].number, 4);
+}
+
+}  // namespace

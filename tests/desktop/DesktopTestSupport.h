@@ -1,0 +1,100 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "orv/base/AutoreleasePool.h"
+#include "orv/base/Ref.h"
+#include "orv/desktop/OffscreenCanvas.h"
+#include "orv/desktop/PixelImage.h"
+#include "orv/director/Director.h"
+#include "orv/scene/Scene.h"
+#include "orv/services/AudioEngine.h"
+#include "orv/services/FileUtils.h"
+#include "orv/services/SpriteFrameCache.h"
+#include "orv/services/TextureCache.h"
+
+// Every desktop test starts from a fresh director and caches, finds the
+// placeholder art the build drew, and checks that everything it made is
+// released when the scene is torn down.
+class DesktopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        baseline_ = orv::Ref::liveObjectCount();
+        orv::FileUtils::getInstance()->setSearchPaths({ORV_TEST_ART_DIR});
+    }
+
+    void TearDown() override {
+        orv::Director::destroyInstance();
+        orv::SpriteFrameCache::destroyInstance();
+        orv::TextureCache::destroyInstance();
+        orv::AudioEngine::destroyInstance();
+        orv::FileUtils::destroyInstance();
+        // Tests without a director still leave what they loaded autoreleased.
+        orv::AutoreleasePool::getInstance()->clear();
+        EXPECT_EQ(orv::Ref::liveObjectCount(), baseline_) << "objects outlived their scene";
+    }
+
+    // Runs the scene for a few frames on the canvas and returns its picture.
+    static orv::PixelImage renderScene(orv::OffscreenCanvas& canvas, orv::Scene* scene,
+                                       int frames = 2) {
+        orv::Director* director = orv::Director::getInstance();
+        if (director->getRunningScene())
+            director->replaceScene(scene);
+        else
+            director->runWithScene(scene);
+        director->runFrames(frames);
+        orv::PixelImage image = canvas.capture();
+        // ORV_DESKTOP_TEST_PICTURES=folder keeps every picture a test judged.
+        if (const char* folder = std::getenv("ORV_DESKTOP_TEST_PICTURES")) {
+            const ::testing::TestInfo* test =
+                ::testing::UnitTest::GetInstance()->current_test_info();
+            image.savePng(std::string(folder) + "/" + test->test_suite_name() + "." + test->name() +
+                          ".png");
+        }
+        return image;
+    }
+
+    // The pixel of a design point on a canvas laid out as the director says.
+    static orv::Color4B pixelAt(const orv::PixelImage& image, const orv::Point& design) {
+        const orv::Director* director = orv::Director::getInstance();
+        const orv::Rect viewport = director->getViewport();
+        const float x = viewport.origin.x + design.x * director->getScaleX();
+        const float y = image.height - (viewport.origin.y + design.y * director->getScaleY());
+        return image.at(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
+    }
+
+    static int brightness(const orv::Color4B& c) { return (c.r + c.g + c.b) / 3; }
+
+private:
+    long baseline_ = 0;
+};
+
+// A fresh folder under the system's temporary folder, removed with its
+// contents when the object goes.
+class DesktopTestFolder {
+public:
+    DesktopTestFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "orv-desk-XXXXXX").string();
+        if (::mkdtemp(pattern.data()))
+            path_ = pattern + "/";
+    }
+    ~DesktopTestFolder() {
+        std::error_code ignored;
+        if (!path_.empty())
+            std::filesystem::remove_all(path_, ignored);
+    }
+    DesktopTestFolder(const DesktopTestFolder&) = delete;
+    DesktopTestFolder& operator=(const DesktopTestFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+::testing::AssertionResult colorNear(const orv::Color4B& actual, const orv::Color4B& expected,
+                                     int tolerance);

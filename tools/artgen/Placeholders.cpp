@@ -1,0 +1,240 @@
+#include "Placeholders.h"
+
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace artgen {
+
+namespace {
+
+const Rgba kInk{25, 25, 30, 255};
+const Rgba kRed{200, 30, 35, 255};
+const Rgba kWhite{255, 255, 255, 255};
+const Rgba kGold{240, 196, 60, 255};
+
+// The same family of names (a button's normal and selected picture) shares a
+// hue, so the placeholders of one widget look alike.
+float hueFor(const std::string& name) {
+    std::string family = name.substr(0, name.find('.'));
+    for (const char* state : {"_nor", "_sel", "_high", "_up", "_down", "_btn"}) {
+        const std::size_t at = family.rfind(state);
+        if (at != std::string::npos && at + std::string(state).size() == family.size())
+            family.erase(at);
+    }
+    std::uint32_t hash = 2166136261u;
+    for (unsigned char c : family)
+        hash = (hash ^ c) * 16777619u;
+    return static_cast<float>(hash % 360);
+}
+
+bool isPressedState(const std::string& name) {
+    for (const char* state : {"_sel.", "_high.", "_down.", "_sel_", "2."}) {
+        if (name.find(state) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+const char* rankText(int rank) {
+    static const char* kRanks[] = {"",  "A", "2", "3",  "4", "5", "6",
+                                   "7", "8", "9", "10", "J", "Q", "K"};
+    return rank >= 1 && rank <= 13 ? kRanks[rank] : "?";
+}
+
+// Suits in the order the card numbers give them: 0 spades, 1 hearts,
+// 2 clubs, 3 diamonds.
+const char* suitText(int suit) {
+    static const char* kSuits[] = {"\xe2\x99\xa0", "\xe2\x99\xa5", "\xe2\x99\xa3", "\xe2\x99\xa6"};
+    return suit >= 0 && suit <= 3 ? kSuits[suit] : "";
+}
+
+void star(Canvas& canvas, float cx, float cy, float outer, float inner, float turnDegrees,
+          Rgba color) {
+    float points[20];
+    for (int i = 0; i < 10; ++i) {
+        const float radius = i % 2 == 0 ? outer : inner;
+        const float angle = (turnDegrees - 90 + 36.0f * i) * 3.14159265f / 180;
+        points[2 * i] = cx + radius * std::cos(angle);
+        points[2 * i + 1] = cy + radius * std::sin(angle);
+    }
+    canvas.fillPolygon(points, 10, color);
+}
+
+void paintCardFace(const ArtEntry& e, Canvas& c, FontSet& fonts) {
+    const float w = static_cast<float>(e.width), h = static_cast<float>(e.height);
+    c.fillRoundedRect(0, 0, w, h, 5, Rgba{250, 250, 244, 255});
+    c.strokeRoundedRect(0, 0, w, h, 5, 1.2f, Rgba{110, 110, 110, 255});
+    if (e.number >= 53) {
+        const Rgba ink = e.number == 53 ? kRed : kInk;
+        const char* letters[] = {"J", "O", "K", "E", "R"};
+        for (int i = 0; i < 5; ++i)
+            c.text(fonts, letters[i], 8, 10 + i * 11.5f, 11, ink);
+        star(c, w * 0.6f, h / 2, w * 0.3f, w * 0.13f, 0, ink);
+        return;
+    }
+    const int suit = (e.number - 1) / 13;
+    const int rank = e.number - 13 * suit;
+    const Rgba ink = suit == 1 || suit == 3 ? kRed : kInk;
+    c.text(fonts, rankText(rank), 10, 10, 15, ink, true, 18);
+    c.text(fonts, suitText(suit), 10, 24, 12, ink, false);
+    c.text(fonts, suitText(suit), w / 2, h / 2 + 4, 34, ink, false);
+    c.text(fonts, rankText(rank), w - 10, h - 11, 15, ink, true, 18);
+}
+
+void paintCardBack(const ArtEntry& e, Canvas& c) {
+    const float w = static_cast<float>(e.width), h = static_cast<float>(e.height);
+    const bool addition = e.name.find("Addition") != std::string::npos;
+    const Rgba base = addition ? Rgba{170, 80, 25, 255} : Rgba{32, 62, 150, 255};
+    const Rgba line = addition ? Rgba{235, 170, 90, 255} : Rgba{120, 160, 235, 255};
+    c.fillRoundedRect(0, 0, w, h, 5, kWhite);
+    c.fillRoundedRect(3, 3, w - 6, h - 6, 3, base);
+    // A diamond lattice, the pattern that says "card back" at a glance.
+    for (float d = -h; d < w + h; d += 9) {
+        for (float t = 0; t < h - 8; t += 0.5f) {
+            const float y = 4 + t;
+            for (float x : {d + t, d + h - t}) {
+                if (x > 4 && x < w - 4)
+                    c.fillEllipse(x, y, 0.6f, 0.6f, withAlpha(line, 140));
+            }
+        }
+    }
+    c.strokeRoundedRect(6, 6, w - 12, h - 12, 3, 1.2f, line);
+}
+
+void paintLock(const ArtEntry& e, Canvas& c) {
+    const float w = static_cast<float>(e.width), h = static_cast<float>(e.height);
+    c.strokeRoundedRect(w * 0.22f, 1, w * 0.56f, h * 0.6f, w * 0.28f, 3.5f,
+                        Rgba{190, 190, 200, 255});
+    c.fillRoundedRect(1, h * 0.42f, w - 2, h * 0.56f, 3, kGold);
+    c.fillEllipse(w / 2, h * 0.66f, 3, 3, kInk);
+    c.fillRoundedRect(w / 2 - 1.2f, h * 0.66f, 2.4f, h * 0.18f, 1, kInk);
+}
+
+void paintEffect(const ArtEntry& e, Canvas& c, FontSet& fonts, float hue, float grow) {
+    const float w = static_cast<float>(e.width), h = static_cast<float>(e.height);
+    const Rgba glow = fromHsv(hue, 0.6f, 1.0f);
+    for (int ring = 5; ring >= 1; --ring) {
+        const float r = grow * ring / 5.0f;
+        c.fillEllipse(w / 2, h / 2, w / 2 * r, h / 2 * r,
+                      withAlpha(glow, static_cast<std::uint8_t>(40 + 20 * (5 - ring))));
+    }
+    if (e.number >= 0)
+        c.text(fonts, std::to_string(e.number), w / 2, h / 2, static_cast<int>(h * 0.3f), kWhite,
+               true, w, 1, withAlpha(kInk, 200));
+}
+
+void paintLabelled(const ArtEntry& e, Canvas& c, FontSet& fonts, float hue) {
+    const float w = static_cast<float>(e.width), h = static_cast<float>(e.height);
+    const std::string caption = captionFor(e.name);
+    const bool pressed = isPressedState(e.name);
+    const Rgba main = fromHsv(hue, 0.55f, pressed ? 0.55f : 0.8f);
+    const Rgba dark = fromHsv(hue, 0.6f, 0.3f);
+    const int textSize = static_cast<int>(std::min(h * 0.45f, 22.0f));
+    const std::string& k = e.kind;
+    if (k == "button") {
+        c.fillRoundedRect(0, 0, w, h, std::min(w, h) * 0.3f, dark);
+        c.fillRoundedRect(1.5f, 1.5f, w - 3, h - 4, std::min(w, h) * 0.28f, main);
+        c.text(fonts, caption, w / 2, h / 2, textSize, kWhite, true, w - 6, 1, dark);
+    } else if (k == "banner") {
+        c.fillRoundedRect(0, h * 0.1f, w, h * 0.8f, h * 0.25f, withAlpha(dark, 230));
+        c.fillRoundedRect(3, h * 0.1f + 3, w - 6, h * 0.8f - 6, h * 0.2f, main);
+        c.text(fonts, caption, w / 2, h / 2, static_cast<int>(h * 0.42f), kWhite, true, w - 12, 2,
+               dark);
+    } else if (k == "panel") {
+        c.fillRoundedRect(0, 0, w, h, std::min(12.0f, std::min(w, h) / 4),
+                          withAlpha(fromHsv(hue, 0.35f, 0.22f), 225));
+        c.strokeRoundedRect(0, 0, w, h, std::min(12.0f, std::min(w, h) / 4), 2,
+                            fromHsv(hue, 0.4f, 0.85f));
+        c.text(fonts, caption, w / 2, std::min(h / 2, 14.0f), std::min(textSize, 12),
+               withAlpha(kWhite, 170), false, w - 8);
+    } else if (k == "bar") {
+        c.fillRoundedRect(0, 0, w, h, h / 2, dark);
+        c.verticalGradient(2, 2, w - 4, h - 4, fromHsv(hue, 0.4f, 1.0f), main);
+    } else if (k == "background") {
+        c.verticalGradient(0, 0, w, h, fromHsv(hue, 0.35f, 0.55f), fromHsv(hue, 0.45f, 0.28f));
+        c.text(fonts, caption, w / 2, h / 2, std::min(28, static_cast<int>(h / 4)),
+               withAlpha(kWhite, 90), true, w - 20);
+    } else if (k == "tile") {
+        c.verticalGradient(0, 0, w, h, fromHsv(hue, 0.45f, 0.5f), fromHsv(hue, 0.5f, 0.3f));
+        c.fillRoundedRect(0, 0, w, 4, 0, fromHsv(hue, 0.4f, 0.7f));
+    } else if (k == "pedestal") {
+        c.fillEllipse(w / 2, h * 0.6f, w / 2, h * 0.4f, dark);
+        c.fillEllipse(w / 2, h * 0.45f, w / 2 - 2, h * 0.35f, main);
+    } else {
+        // Icons and anything not named above.
+        c.fillEllipse(w / 2, h / 2, w / 2, h / 2, dark);
+        c.fillEllipse(w / 2, h / 2, w / 2 - 1.5f, h / 2 - 1.5f, main);
+        c.text(fonts, caption, w / 2, h / 2, std::min(textSize, 14), kWhite, true, w - 4, 1, dark);
+    }
+}
+
+}  // namespace
+
+std::string captionFor(const std::string& name) {
+    std::string caption = name.substr(0, name.rfind('.'));
+    for (char& c : caption) {
+        if (c == '_')
+            c = ' ';
+    }
+    return caption;
+}
+
+void paintPlaceholder(const ArtEntry& e, Canvas& c, FontSet& fonts) {
+    const float w = static_cast<float>(e.width), h = static_cast<float>(e.height);
+    const float hue = hueFor(e.name);
+    const std::string& k = e.kind;
+    if (k == "card") {
+        paintCardFace(e, c, fonts);
+    } else if (k == "back") {
+        paintCardBack(e, c);
+    } else if (k == "key") {
+        c.fillEllipse(w / 2, h / 2, w / 2, h / 2, Rgba{150, 100, 10, 255});
+        c.fillEllipse(w / 2, h / 2, w / 2 - 2, h / 2 - 2, kGold);
+        c.text(fonts, "\xe9\x92\xa5", w / 2, h / 2, static_cast<int>(h * 0.6f), kInk);
+    } else if (k == "tip") {
+        c.strokeRoundedRect(0, 0, w, h, 8, 4, Rgba{255, 225, 60, 210});
+        c.strokeRoundedRect(3, 3, w - 6, h - 6, 6, 2, Rgba{255, 245, 160, 150});
+    } else if (k == "blur") {
+        c.fillRoundedRect(0, 0, w, h, 4, Rgba{220, 40, 40, 110});
+        const int suit = (e.number - 1) / 13;
+        const std::string text = e.number >= 53 ? "JK" : rankText(e.number - 13 * suit);
+        c.text(fonts, text, w / 2, h / 2, static_cast<int>(h * 0.35f), withAlpha(kWhite, 200));
+    } else if (k == "joker") {
+        star(c, w / 2, h / 2, w / 2 - 1, w / 4.5f, e.number * 21.0f,
+             fromHsv(e.number * 21.0f, 0.7f, 1.0f));
+        c.fillEllipse(w / 2, h / 2, w / 8, h / 8, kWhite);
+    } else if (k == "explode") {
+        paintEffect(e, c, fonts, 25, 0.25f + 0.75f * e.number / 10.0f);
+    } else if (k == "effect") {
+        paintEffect(e, c, fonts, hue, 0.9f);
+    } else if (k == "slot") {
+        c.fillRoundedRect(0, 0, w, h, 5, Rgba{15, 20, 35, 180});
+        c.strokeRoundedRect(1, 1, w - 2, h - 2, 5, 1.5f, Rgba{170, 180, 210, 220});
+    } else if (k == "lock") {
+        paintLock(e, c);
+    } else {
+        paintLabelled(e, c, fonts, hue);
+    }
+}
+
+void paintCharacterMap(const ArtEntry& e, Canvas& c, FontSet& fonts) {
+    Rgba ink = kWhite;
+    if (e.name.find("Coin") != std::string::npos)
+        ink = kGold;
+    else if (e.name.find("Less") != std::string::npos)
+        ink = Rgba{240, 60, 50, 255};
+    else if (e.name.find("Combo") != std::string::npos)
+        ink = Rgba{255, 150, 40, 255};
+    else if (e.name.find("chinese") != std::string::npos)
+        ink = Rgba{255, 230, 120, 255};
+    const int size = static_cast<int>(e.height * 0.9f);
+    for (std::size_t i = 0; i < e.characters.size(); ++i) {
+        const float cx = e.width * (i + 0.5f);
+        c.text(fonts, std::string(1, e.characters[i]), cx, e.height / 2.0f, size, ink, true,
+               static_cast<float>(e.width), 1, Rgba{60, 30, 10, 255});
+    }
+}
+
+}  // namespace artgen
