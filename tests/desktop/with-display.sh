@@ -5,6 +5,11 @@
 here=$(cd "$(dirname "$0")" && pwd)
 LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export LSAN_OPTIONS
+# Windows draw with SDL's software renderer: the same pixels on every
+# machine, and no GL driver loaded into the sanitizer builds, whose leak
+# checker's thread tracer trips over that driver's thread-local storage.
+SDL_RENDER_DRIVER=${SDL_RENDER_DRIVER:-software}
+export SDL_RENDER_DRIVER
 # Sound plays into nothing: the mixer runs without a sound card.
 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 export SDL_AUDIODRIVER
