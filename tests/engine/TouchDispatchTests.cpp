@@ -154,7 +154,7 @@ TEST_F(TouchDispatchTest, CancellingEveryTouchFromAHandlerKeepsTheOuterDispatchS
     EXPECT_EQ(dispatcher()->handlerCount(), 2u);
 }
 
-TEST_F(TouchDispatchTest, LayerPriorityChangeKeepsAClaimedTouch) {
+TEST_F(TouchDispatchTest, LayerPriorityOrSwallowingChangeKeepsAClaimedTouch) {
     struct ClaimingLayer : Layer {
         bool onTouchBegan(Touch*) override { return true; }
         void onTouchEnded(Touch*) override { ++ended; }
@@ -174,4 +174,17 @@ TEST_F(TouchDispatchTest, LayerPriorityChangeKeepsAClaimedTouch) {
     dispatcher()->touchEnded(0, Point(5, 5));
     EXPECT_EQ(layer->ended, 1);
     EXPECT_EQ(dispatcher()->getPriority(layer), -143);
+
+    // Changing whether it swallows keeps the claim too, and takes effect.
+    dispatcher()->touchBegan(1, Point(5, 5));
+    layer->setSwallowsTouches(false);
+    dispatcher()->touchEnded(1, Point(5, 5));
+    EXPECT_EQ(layer->ended, 2);
+    Recorder* below = add("below", 0, true);
+    dispatcher()->injectTap(Point(5, 5));
+    EXPECT_EQ(layer->ended, 3);
+    EXPECT_EQ(below->name, "below");
+    EXPECT_EQ(log_, (Log{"below:began", "below:ended"})) << "no longer swallowed by the layer";
+    below->claim = false;
+    dispatcher()->removeDelegate(below);
 }

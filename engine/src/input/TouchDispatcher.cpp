@@ -95,6 +95,17 @@ void TouchDispatcher::setPriority(int priority, TouchDelegate* delegate) {
         applyPendingChanges();
 }
 
+void TouchDispatcher::setSwallowsTouches(bool swallows, TouchDelegate* delegate) {
+    for (Handler* handler : handlers_) {
+        if (handler->delegate == delegate && !handler->removed)
+            handler->swallows = swallows;
+    }
+    for (Handler* handler : pendingAdds_) {
+        if (handler->delegate == delegate)
+            handler->swallows = swallows;
+    }
+}
+
 bool TouchDispatcher::isRegistered(const TouchDelegate* delegate) const {
     for (const Handler* handler : handlers_) {
         if (handler->delegate == delegate && !handler->removed)

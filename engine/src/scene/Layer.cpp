@@ -67,10 +67,9 @@ void Layer::setTouchPriority(int priority) {
 
 void Layer::setSwallowsTouches(bool swallows) {
     swallowsTouches_ = swallows;
-    if (registered_) {
-        unregisterTouches();
-        registerWithTouchDispatcher();
-    }
+    // In place, so a touch the layer holds still reaches its end.
+    if (registered_)
+        Director::getInstance()->getTouchDispatcher()->setSwallowsTouches(swallows, this);
 }
 
 void Layer::setKeypadEnabled(bool enabled) {

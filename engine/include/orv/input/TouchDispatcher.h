@@ -31,6 +31,9 @@ public:
     // Changes a registered handler's priority; it goes after the handlers
     // already at that priority.
     void setPriority(int priority, TouchDelegate* delegate);
+    // Changes whether a registered handler swallows what it claims; its
+    // claims in progress are kept.
+    void setSwallowsTouches(bool swallows, TouchDelegate* delegate);
     bool isRegistered(const TouchDelegate* delegate) const;
     int getPriority(const TouchDelegate* delegate) const;
     std::size_t handlerCount() const;
