@@ -9,13 +9,13 @@
 #include <filesystem>
 #include <string>
 
-#include "GameCardsFactory.h"
 #include "GameScene/GameLayer.h"
 #include "GameScene/GameManager.h"
 #include "GameScene/GameObject/BundleCard.h"
 #include "GameScene/GameObject/BundleObject.h"
 #include "GameScene/GameObject/CardCollectModel.h"
 #include "GameScene/GameObject/FlopObject.h"
+#include "NetworkManager/CardDataReply.h"
 #include "NetworkManager/ZJson.h"
 #include "UserManager/UserManager.h"
 #include "WorldMap/GameWorldMapManager.h"
@@ -66,14 +66,7 @@ void useShippedResources() {
 void dealLevel(orv::Dictionary* reply) {
     UserManager* user = UserManager::sharedUserManager();
     user->gameSceneNewGame(1, kLevel, 3);
-    GameCardsFactory::getInstance()->lazyCreateCardsData(kLevel, 3);
-    orv::Dictionary* tasks = reply->dictionaryForKey("playerTasks");
-    user->gameModelSetGameTaskTime(tasks->intForKey("PlayTime"));
-    orv::Dictionary* items = tasks->dictionaryForKey("levelItems");
-    user->gameModelSetFlopDict(items->dictionaryForKey("FlopObject"));
-    user->gameModelSetBundleArray(items->arrayForKey("BundleObject"));
-    user->gameModelSetEnvitonmentDict(items->dictionaryForKey("EnvironmentObject"));
-    GameCardsFactory::destoryInstance();
+    applyCardDataReplyToGameRecord(reply);
 }
 
 orv::Dictionary* parsedReply() {

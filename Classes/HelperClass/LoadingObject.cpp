@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "GameCardsFactory.h"
+#include "NetworkManager/CardDataReply.h"
 #include "NetworkManager/GameRequestManager.h"
 #include "NetworkManager/GameRequestModel.h"
 #include "UserManager/SystemGoodsMananger.h"
@@ -18,28 +18,6 @@
 
 using orv::Array;
 using orv::Dictionary;
-
-namespace {
-
-// A level is always dealt on seven bundles.
-constexpr std::size_t kBundleCount = 7;
-
-// The level data of a card-data reply, or null when a part the game needs
-// is missing: the tasks, their level items and seven bundle dictionaries.
-Dictionary* levelTasksOf(Dictionary* reply) {
-    Dictionary* tasks = reply ? reply->dictionaryForKey("playerTasks") : nullptr;
-    Dictionary* items = tasks ? tasks->dictionaryForKey("levelItems") : nullptr;
-    Array* bundles = items ? items->arrayForKey("BundleObject") : nullptr;
-    if (!bundles || bundles->count() != kBundleCount)
-        return nullptr;
-    for (orv::Ref* bundle : *bundles) {
-        if (!dynamic_cast<Dictionary*>(bundle))
-            return nullptr;
-    }
-    return tasks;
-}
-
-}  // namespace
 
 LoadingObject* LoadingObject::createLoadingObject() {
     auto* object = new (std::nothrow) LoadingObject();
@@ -238,30 +216,10 @@ bool LoadingObject::applyLoginReply(Dictionary* reply) {
 }
 
 bool LoadingObject::applyCardDataReply(bool success, Dictionary* reply) {
-    Dictionary* tasks = success ? levelTasksOf(reply) : nullptr;
-    if (!tasks) {
+    if (!success || !applyCardDataReplyToGameRecord(reply)) {
         ORV_LOG_WARNING("关卡数据请求失败或数据不完整, 游戏数据保持不变");
         return false;
     }
-    UserManager* user = UserManager::sharedUserManager();
-    GameCardsFactory::getInstance()->lazyCreateCardsData(user->gameModelGetGameLevelTag(),
-                                                         user->gameModelGetTaskTreasureTag());
-    user->gameModelSetGameTaskTime(tasks->intForKey("PlayTime"));
-    user->gameModelSetGameID(tasks->intForKey("TaskID"));
-    user->gameModelSetGameCardsID(tasks->intForKey("TaskCardsID"));
-    user->gameModelSetTransactionIDStr(tasks->stringForKey("TransactionID"));
-    user->gameModelSetRewardDiamond(tasks->intForKey("Diamonds"));
-    user->gameModelSetRewardSilver(tasks->intForKey("Silvers"));
-    user->gameModelSetRewardEnergy(tasks->intForKey("EnergyCount"));
-    if (reply->boolForKey("levelMonsterAppear"))
-        user->gameModelSetLevelMonsterDict(reply->dictionaryForKey("levelMonster"));
-
-    Dictionary* items = tasks->dictionaryForKey("levelItems");
-    user->gameModelSetFlopDict(items->dictionaryForKey("FlopObject"));
-    user->gameModelSetBundleArray(items->arrayForKey("BundleObject"));
-    user->gameModelSetEnvitonmentDict(items->dictionaryForKey("EnvironmentObject"));
-    user->gameModelSetTaskWinBonusDic(tasks->dictionaryForKey("userTaskWinBonus"));
-    GameCardsFactory::destoryInstance();
     return true;
 }
 

@@ -4,9 +4,9 @@
 
 #if __has_include("GameScene/GameLayer.h")
 
-#include "GameCardsFactory.h"
 #include "GameScene/GameLayer.h"
 #include "GameScene/GameManager.h"
+#include "NetworkManager/CardDataReply.h"
 #include "NetworkManager/ZJson.h"
 #include "UserManager/UserManager.h"
 #include "WorldMap/GameWorldMapManager.h"
@@ -57,21 +57,8 @@ orv::Scene* createLocalGameScene(int level, long seed) {
     auto* reply = dynamic_cast<orv::Dictionary*>(ZJson::getObjectFromJsonStr(kLevelReply, kind));
     if (!reply)
         return nullptr;
-    GameCardsFactory::getInstance()->lazyCreateCardsData(level, 0);
-    orv::Dictionary* tasks = reply->dictionaryForKey("playerTasks");
-    user->gameModelSetGameTaskTime(tasks->intForKey("PlayTime"));
-    user->gameModelSetGameID(tasks->intForKey("TaskID"));
-    user->gameModelSetGameCardsID(tasks->intForKey("TaskCardsID"));
-    user->gameModelSetTransactionIDStr(tasks->stringForKey("TransactionID"));
-    user->gameModelSetRewardDiamond(tasks->intForKey("Diamonds"));
-    user->gameModelSetRewardSilver(tasks->intForKey("Silvers"));
-    user->gameModelSetRewardEnergy(tasks->intForKey("EnergyCount"));
-    orv::Dictionary* items = tasks->dictionaryForKey("levelItems");
-    user->gameModelSetFlopDict(items->dictionaryForKey("FlopObject"));
-    user->gameModelSetBundleArray(items->arrayForKey("BundleObject"));
-    user->gameModelSetEnvitonmentDict(items->dictionaryForKey("EnvironmentObject"));
-    user->gameModelSetTaskWinBonusDic(tasks->dictionaryForKey("userTaskWinBonus"));
-    GameCardsFactory::destoryInstance();
+    if (!applyCardDataReplyToGameRecord(reply))
+        return nullptr;
     return GameLayer::scene();
 }
 

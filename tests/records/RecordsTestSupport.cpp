@@ -1,6 +1,9 @@
 #include "RecordsTestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include "GameCardsFactory.h"
+#include "NetworkManager/CardDataReply.h"
 #include "NetworkManager/ZJson.h"
 #include "UserManager/CredentialStore.h"
 #include "UserManager/SystemGoodsMananger.h"
@@ -62,26 +65,7 @@ void RecordsTest::applyLoginReply(Dictionary* reply) {
 }
 
 void RecordsTest::applyCardDataReply(Dictionary* reply) {
-    UserManager* manager = UserManager::sharedUserManager();
-    GameCardsFactory::getInstance()->lazyCreateCardsData(manager->gameModelGetGameLevelTag(),
-                                                         manager->gameModelGetTaskTreasureTag());
-    Dictionary* tasks = reply->dictionaryForKey("playerTasks");
-    manager->gameModelSetGameTaskTime(tasks->intForKey("PlayTime"));
-    manager->gameModelSetGameID(tasks->intForKey("TaskID"));
-    manager->gameModelSetGameCardsID(tasks->intForKey("TaskCardsID"));
-    manager->gameModelSetTransactionIDStr(tasks->stringForKey("TransactionID"));
-    manager->gameModelSetRewardDiamond(tasks->intForKey("Diamonds"));
-    manager->gameModelSetRewardSilver(tasks->intForKey("Silvers"));
-    manager->gameModelSetRewardEnergy(tasks->intForKey("EnergyCount"));
-    if (reply->boolForKey("levelMonsterAppear")) {
-        manager->gameModelSetLevelMonsterDict(reply->dictionaryForKey("levelMonster"));
-    }
-    Dictionary* items = tasks->dictionaryForKey("levelItems");
-    manager->gameModelSetFlopDict(items->dictionaryForKey("FlopObject"));
-    manager->gameModelSetBundleArray(items->arrayForKey("BundleObject"));
-    manager->gameModelSetEnvitonmentDict(items->dictionaryForKey("EnvironmentObject"));
-    manager->gameModelSetTaskWinBonusDic(tasks->dictionaryForKey("userTaskWinBonus"));
-    GameCardsFactory::destoryInstance();
+    ASSERT_TRUE(applyCardDataReplyToGameRecord(reply));
 }
 
 std::vector<std::string> textsOf(const Array* array) {

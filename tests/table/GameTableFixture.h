@@ -42,6 +42,7 @@
 #include "GameScene/GameObject/FlopObject.h"
 #include "GameScene/GameObject/SlotCard.h"
 #include "GameScene/HudObject/EndObject.h"
+#include "NetworkManager/CardDataReply.h"
 #include "NetworkManager/ZJson.h"
 #include "UserManager/UserManager.h"
 #include "UserManager/UserModel/BundleModel.h"
@@ -212,21 +213,7 @@ protected:
         auto* reply = dynamic_cast<orv::Dictionary*>(
             ZJson::getObjectFromJsonStr(table_fixture::cardDataReply(), kind));
         ASSERT_NE(reply, nullptr);
-        GameCardsFactory::getInstance()->lazyCreateCardsData(levelTag, taskTreasureTag);
-        orv::Dictionary* tasks = reply->dictionaryForKey("playerTasks");
-        user->gameModelSetGameTaskTime(tasks->intForKey("PlayTime"));
-        user->gameModelSetGameID(tasks->intForKey("TaskID"));
-        user->gameModelSetGameCardsID(tasks->intForKey("TaskCardsID"));
-        user->gameModelSetTransactionIDStr(tasks->stringForKey("TransactionID"));
-        user->gameModelSetRewardDiamond(tasks->intForKey("Diamonds"));
-        user->gameModelSetRewardSilver(tasks->intForKey("Silvers"));
-        user->gameModelSetRewardEnergy(tasks->intForKey("EnergyCount"));
-        orv::Dictionary* items = tasks->dictionaryForKey("levelItems");
-        user->gameModelSetFlopDict(items->dictionaryForKey("FlopObject"));
-        user->gameModelSetBundleArray(items->arrayForKey("BundleObject"));
-        user->gameModelSetEnvitonmentDict(items->dictionaryForKey("EnvironmentObject"));
-        user->gameModelSetTaskWinBonusDic(tasks->dictionaryForKey("userTaskWinBonus"));
-        GameCardsFactory::destoryInstance();
+        ASSERT_TRUE(applyCardDataReplyToGameRecord(reply));
     }
 
     // A game record for a fixed table. The table replaces the deal when the
