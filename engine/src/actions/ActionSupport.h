@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
+#include "orv/actions/Action.h"
 #include "orv/base/Color.h"
 #include "orv/base/Geometry.h"
 
@@ -20,6 +22,20 @@ T* finishCreate(T* object, bool initialised) {
     }
     delete object;
     return nullptr;
+}
+
+// Clones of every action, in order, into `copies`; false when one of them
+// cannot be cloned (the composite then cannot be either).
+inline bool cloneAll(const std::vector<FiniteTimeAction*>& actions,
+                     std::vector<FiniteTimeAction*>* copies) {
+    copies->reserve(actions.size());
+    for (FiniteTimeAction* action : actions) {
+        FiniteTimeAction* copy = action->clone();
+        if (!copy)
+            return false;
+        copies->push_back(copy);
+    }
+    return true;
 }
 
 // Exact at both ends (t = 0 gives `from`, t = 1 gives `to`), which the

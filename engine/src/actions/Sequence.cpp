@@ -95,12 +95,8 @@ Sequence* Sequence::reverse() const {
 
 Sequence* Sequence::clone() const {
     std::vector<FiniteTimeAction*> copies;
-    for (FiniteTimeAction* action : actions_) {
-        FiniteTimeAction* copy = action->clone();
-        if (!copy)
-            return nullptr;
-        copies.push_back(copy);
-    }
+    if (!actions_detail::cloneAll(actions_, &copies))
+        return nullptr;
     return create(copies);
 }
 

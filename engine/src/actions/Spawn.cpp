@@ -106,12 +106,8 @@ Spawn* Spawn::reverse() const {
 
 Spawn* Spawn::clone() const {
     std::vector<FiniteTimeAction*> copies;
-    for (FiniteTimeAction* action : actions_) {
-        FiniteTimeAction* copy = action->clone();
-        if (!copy)
-            return nullptr;
-        copies.push_back(copy);
-    }
+    if (!actions_detail::cloneAll(actions_, &copies))
+        return nullptr;
     return create(copies);
 }
 
