@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "storage/SqliteSchema.h"
@@ -103,6 +104,68 @@ TEST_F(StorageTest, WhatIsCommittedSurvivesReopeningAndUniqueKeysHold) {
         EXPECT_TRUE(s.playerByCode("code-device-1"));
         EXPECT_FALSE(s.recordPayment({"digest-1", 1, 3, 55, "test", 3}));
         EXPECT_EQ(s.nextTaskId(), 3);
+        return false;
+    });
+}
+
+// Every column field of a player, in one comparable value.
+auto playerFields(const PlayerRecord& p) {
+    return std::make_tuple(p.id, p.deviceId, p.account, p.nickname, p.promoteCode, p.coins,
+                           p.diamonds, p.energy, p.energyAnchor, p.extraEnergy, p.skillReadyAt,
+                           p.currentLevel, p.maxLevel, p.currentChapter, p.maxChapter, p.maxScore,
+                           p.winStreak, p.lastUsedProps, p.signCount, p.lastSignDay, p.createdAt,
+                           p.rankPlace, p.rankChange, p.propLevels, p.skillLevels);
+}
+
+// A distinct value in every field, so that two columns swapped or one
+// dropped shows; the 64-bit fields hold values past 32 bits.
+void fillEveryField(PlayerRecord& p, int seed) {
+    const std::int64_t big = 5'000'000'000LL + seed * 1000;
+    p.nickname = "nick-" + std::to_string(seed);
+    p.coins = big + 1;
+    p.diamonds = big + 2;
+    p.energy = seed + 3;
+    p.energyAnchor = big + 4;
+    p.extraEnergy = seed + 5;
+    p.skillReadyAt = big + 6;
+    p.currentLevel = -(seed + 7);
+    p.maxLevel = seed + 8;
+    p.currentChapter = seed + 9;
+    p.maxChapter = seed + 10;
+    p.maxScore = big + 11;
+    p.winStreak = seed + 12;
+    p.lastUsedProps = seed + 13;
+    p.signCount = seed + 14;
+    p.lastSignDay = big + 15;
+    p.rankPlace = seed + 16;
+    p.rankChange = -(seed + 17);
+    p.propLevels = {{0, seed + 18}, {4, seed + 19}};
+    p.skillLevels = {{1, seed + 20}, {3, seed + 21}};
+}
+
+TEST_F(StorageTest, EveryPlayerFieldIsStoredAndReadBackUnchanged) {
+    SqliteStorage storage(path_);
+    PlayerRecord created;
+    created.deviceId = "device-every";
+    created.account = "account-every";
+    created.promoteCode = "code-every";
+    created.createdAt = 6'000'000'000LL;
+    fillEveryField(created, 100);
+    storage.transact([&](StorageSession& s) { return s.createPlayer(created); });
+    ASSERT_NE(created.id, 0);
+
+    PlayerRecord changed = created;
+    storage.transact([&](StorageSession& s) {
+        EXPECT_EQ(playerFields(*s.playerById(created.id)), playerFields(created));
+        EXPECT_EQ(playerFields(*s.playerByDevice("device-every")), playerFields(created));
+        EXPECT_EQ(playerFields(*s.playerByCode("account-every")), playerFields(created));
+        fillEveryField(changed, 200);
+        s.savePlayer(changed);
+        return true;
+    });
+    SqliteStorage reopened(path_);
+    reopened.transact([&](StorageSession& s) {
+        EXPECT_EQ(playerFields(*s.playerById(created.id)), playerFields(changed));
         return false;
     });
 }

@@ -1,5 +1,7 @@
 #include "storage/SqliteSession.h"
 
+#include "storage/PlayerColumns.h"
+
 namespace gameserver {
 
 namespace {
@@ -8,61 +10,6 @@ namespace {
 constexpr int kPropItem = 1;
 constexpr int kSkillItem = 2;
 
-#define PLAYER_COLUMNS                                                                            \
-    "id, device_id, account, nickname, promote_code, coins, diamonds, energy, energy_anchor, "    \
-    "extra_energy, skill_ready_at, current_level, max_level, current_chapter, max_chapter, "      \
-    "max_score, win_streak, last_used_props, sign_count, last_sign_day, created_at, rank_place, " \
-    "rank_change"
-
-void readPlayerColumns(const SqliteStatement& s, PlayerRecord& p) {
-    p.id = s.int64At(0);
-    p.deviceId = s.textAt(1);
-    p.account = s.textAt(2);
-    p.nickname = s.textAt(3);
-    p.promoteCode = s.textAt(4);
-    p.coins = s.int64At(5);
-    p.diamonds = s.int64At(6);
-    p.energy = s.intAt(7);
-    p.energyAnchor = s.int64At(8);
-    p.extraEnergy = s.intAt(9);
-    p.skillReadyAt = s.int64At(10);
-    p.currentLevel = s.intAt(11);
-    p.maxLevel = s.intAt(12);
-    p.currentChapter = s.intAt(13);
-    p.maxChapter = s.intAt(14);
-    p.maxScore = s.int64At(15);
-    p.winStreak = s.intAt(16);
-    p.lastUsedProps = s.intAt(17);
-    p.signCount = s.intAt(18);
-    p.lastSignDay = s.int64At(19);
-    p.createdAt = s.int64At(20);
-    p.rankPlace = s.intAt(21);
-    p.rankChange = s.intAt(22);
-}
-
-// Binds the state columns from index `first` on, in the order of the
-// UPDATE and INSERT statements below.
-void bindPlayerState(SqliteStatement& s, int first, const PlayerRecord& p) {
-    s.bind(first, p.nickname)
-        .bind(first + 1, p.coins)
-        .bind(first + 2, p.diamonds)
-        .bind(first + 3, p.energy)
-        .bind(first + 4, p.energyAnchor)
-        .bind(first + 5, p.extraEnergy)
-        .bind(first + 6, p.skillReadyAt)
-        .bind(first + 7, p.currentLevel)
-        .bind(first + 8, p.maxLevel)
-        .bind(first + 9, p.currentChapter)
-        .bind(first + 10, p.maxChapter)
-        .bind(first + 11, p.maxScore)
-        .bind(first + 12, p.winStreak)
-        .bind(first + 13, p.lastUsedProps)
-        .bind(first + 14, p.signCount)
-        .bind(first + 15, p.lastSignDay)
-        .bind(first + 16, p.rankPlace)
-        .bind(first + 17, p.rankChange);
-}
-
 }  // namespace
 
 std::optional<PlayerRecord> SqliteSession::loadPlayer(SqliteStatement& statement) {
@@ -70,7 +17,7 @@ std::optional<PlayerRecord> SqliteSession::loadPlayer(SqliteStatement& statement
         return std::nullopt;
     }
     PlayerRecord player;
-    readPlayerColumns(statement, player);
+    readPlayerRow(statement, player);
     loadItems(player);
     return player;
 }
@@ -86,27 +33,29 @@ void SqliteSession::loadItems(PlayerRecord& player) {
 }
 
 std::optional<PlayerRecord> SqliteSession::playerByDevice(const std::string& deviceId) {
-    SqliteStatement s = db_.prepare("SELECT " PLAYER_COLUMNS " FROM players WHERE device_id = ?1");
+    static const std::string sql = playerSelectSql("WHERE device_id = ?1");
+    SqliteStatement s = db_.prepare(sql.c_str());
     s.bind(1, deviceId);
     return loadPlayer(s);
 }
 
 std::optional<PlayerRecord> SqliteSession::playerByTokenDigest(const std::string& digest) {
-    SqliteStatement s =
-        db_.prepare("SELECT " PLAYER_COLUMNS " FROM players WHERE token_digest = ?1");
+    static const std::string sql = playerSelectSql("WHERE token_digest = ?1");
+    SqliteStatement s = db_.prepare(sql.c_str());
     s.bind(1, digest);
     return loadPlayer(s);
 }
 
 std::optional<PlayerRecord> SqliteSession::playerById(std::int64_t id) {
-    SqliteStatement s = db_.prepare("SELECT " PLAYER_COLUMNS " FROM players WHERE id = ?1");
+    static const std::string sql = playerSelectSql("WHERE id = ?1");
+    SqliteStatement s = db_.prepare(sql.c_str());
     s.bind(1, id);
     return loadPlayer(s);
 }
 
 std::optional<PlayerRecord> SqliteSession::playerByCode(const std::string& code) {
-    SqliteStatement s = db_.prepare("SELECT " PLAYER_COLUMNS
-                                    " FROM players WHERE promote_code = ?1 OR account = ?1");
+    static const std::string sql = playerSelectSql("WHERE promote_code = ?1 OR account = ?1");
+    SqliteStatement s = db_.prepare(sql.c_str());
     s.bind(1, code);
     return loadPlayer(s);
 }
@@ -121,18 +70,8 @@ bool SqliteSession::createPlayer(PlayerRecord& player) {
             return false;
         }
     }
-    SqliteStatement s = db_.prepare(
-        "INSERT INTO players (nickname, coins, diamonds, energy, energy_anchor, extra_energy, "
-        "skill_ready_at, current_level, max_level, current_chapter, max_chapter, max_score, "
-        "win_streak, last_used_props, sign_count, last_sign_day, rank_place, rank_change, "
-        "device_id, account, promote_code, created_at) "
-        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, "
-        "?19, ?20, ?21, ?22)");
-    bindPlayerState(s, 1, player);
-    s.bind(19, player.deviceId)
-        .bind(20, player.account)
-        .bind(21, player.promoteCode)
-        .bind(22, player.createdAt);
+    SqliteStatement s = db_.prepare(playerInsertSql());
+    bindPlayerInsert(s, player);
     s.run();
     player.id = sqlite3_last_insert_rowid(db_.handle());
     savePlayer(player);
@@ -140,14 +79,8 @@ bool SqliteSession::createPlayer(PlayerRecord& player) {
 }
 
 void SqliteSession::savePlayer(const PlayerRecord& player) {
-    SqliteStatement s = db_.prepare(
-        "UPDATE players SET nickname = ?1, coins = ?2, diamonds = ?3, energy = ?4, "
-        "energy_anchor = ?5, extra_energy = ?6, skill_ready_at = ?7, current_level = ?8, "
-        "max_level = ?9, current_chapter = ?10, max_chapter = ?11, max_score = ?12, "
-        "win_streak = ?13, last_used_props = ?14, sign_count = ?15, last_sign_day = ?16, "
-        "rank_place = ?17, rank_change = ?18 WHERE id = ?19");
-    bindPlayerState(s, 1, player);
-    s.bind(19, player.id);
+    SqliteStatement s = db_.prepare(playerUpdateSql());
+    bindPlayerUpdate(s, player);
     s.run();
     SqliteStatement item = db_.prepare(
         "INSERT INTO player_items (player_id, kind, tag, level) VALUES (?1, ?2, ?3, ?4) "

@@ -1,5 +1,7 @@
 #include "storage/SqliteStatement.h"
 
+#include <cstring>
+
 #include "storage/Storage.h"
 
 namespace gameserver {
@@ -35,6 +37,14 @@ SqliteStatement& SqliteStatement::bind(int index, const std::string& value) {
     return *this;
 }
 
+int SqliteStatement::parameterIndex(const char* name) const {
+    int index = sqlite3_bind_parameter_index(statement_, name);
+    if (index == 0) {
+        throw StorageError(std::string("no parameter ") + name + " in: " + sqlite3_sql(statement_));
+    }
+    return index;
+}
+
 bool SqliteStatement::step() {
     int code = sqlite3_step(statement_);
     if (code == SQLITE_ROW) {
@@ -67,6 +77,16 @@ std::string SqliteStatement::textAt(int column) const {
     int length = sqlite3_column_bytes(statement_, column);
     return text ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length))
                 : std::string();
+}
+
+int SqliteStatement::columnIndex(const char* name) const {
+    int count = sqlite3_column_count(statement_);
+    for (int column = 0; column < count; ++column) {
+        if (std::strcmp(sqlite3_column_name(statement_, column), name) == 0) {
+            return column;
+        }
+    }
+    throw StorageError(std::string("no column ") + name + " in: " + sqlite3_sql(statement_));
 }
 
 }  // namespace gameserver

@@ -22,6 +22,9 @@ public:
     SqliteStatement& bind(int index, int value) { return bind(index, std::int64_t{value}); }
     SqliteStatement& bind(int index, double value);
     SqliteStatement& bind(int index, const std::string& value);
+    // The index of the named parameter (":name", as written in the SQL);
+    // throws StorageError when the statement has none by that name.
+    int parameterIndex(const char* name) const;
 
     // True while a row is available; throws StorageError on failure.
     bool step();
@@ -33,6 +36,9 @@ public:
     int intAt(int column) const { return static_cast<int>(int64At(column)); }
     double doubleAt(int column) const;
     std::string textAt(int column) const;
+    // The index of the result column called `name`; throws StorageError when
+    // the statement returns none by that name.
+    int columnIndex(const char* name) const;
 
 private:
     void check(int code, const char* what) const;

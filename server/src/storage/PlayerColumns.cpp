@@ -1,0 +1,150 @@
+#include "storage/PlayerColumns.h"
+
+#include <cstdint>
+#include <type_traits>
+#include <variant>
+
+namespace gameserver {
+
+namespace {
+
+enum class Written {
+    Never,       // id: given by the database
+    AtCreation,  // fixed for the player's lifetime
+    Always,      // saved with every change
+};
+
+using Field =
+    std::variant<std::int64_t PlayerRecord::*, int PlayerRecord::*, std::string PlayerRecord::*>;
+
+struct PlayerColumn {
+    const char* name;
+    Written written;
+    Field field;
+};
+
+const PlayerColumn kColumns[] = {
+    {"id", Written::Never, &PlayerRecord::id},
+    {"device_id", Written::AtCreation, &PlayerRecord::deviceId},
+    {"account", Written::AtCreation, &PlayerRecord::account},
+    {"promote_code", Written::AtCreation, &PlayerRecord::promoteCode},
+    {"created_at", Written::AtCreation, &PlayerRecord::createdAt},
+    {"nickname", Written::Always, &PlayerRecord::nickname},
+    {"coins", Written::Always, &PlayerRecord::coins},
+    {"diamonds", Written::Always, &PlayerRecord::diamonds},
+    {"energy", Written::Always, &PlayerRecord::energy},
+    {"energy_anchor", Written::Always, &PlayerRecord::energyAnchor},
+    {"extra_energy", Written::Always, &PlayerRecord::extraEnergy},
+    {"skill_ready_at", Written::Always, &PlayerRecord::skillReadyAt},
+    {"current_level", Written::Always, &PlayerRecord::currentLevel},
+    {"max_level", Written::Always, &PlayerRecord::maxLevel},
+    {"current_chapter", Written::Always, &PlayerRecord::currentChapter},
+    {"max_chapter", Written::Always, &PlayerRecord::maxChapter},
+    {"max_score", Written::Always, &PlayerRecord::maxScore},
+    {"win_streak", Written::Always, &PlayerRecord::winStreak},
+    {"last_used_props", Written::Always, &PlayerRecord::lastUsedProps},
+    {"sign_count", Written::Always, &PlayerRecord::signCount},
+    {"last_sign_day", Written::Always, &PlayerRecord::lastSignDay},
+    {"rank_place", Written::Always, &PlayerRecord::rankPlace},
+    {"rank_change", Written::Always, &PlayerRecord::rankChange},
+};
+
+std::string parameter(const PlayerColumn& column) {
+    return std::string(":") + column.name;
+}
+
+void bindColumn(SqliteStatement& statement, const PlayerColumn& column,
+                const PlayerRecord& player) {
+    int index = statement.parameterIndex(parameter(column).c_str());
+    std::visit([&](auto member) { statement.bind(index, player.*member); }, column.field);
+}
+
+std::string buildInsertSql() {
+    std::string names;
+    std::string values;
+    for (const PlayerColumn& column : kColumns) {
+        if (column.written == Written::Never) {
+            continue;
+        }
+        if (!names.empty()) {
+            names += ", ";
+            values += ", ";
+        }
+        names += column.name;
+        values += parameter(column);
+    }
+    return "INSERT INTO players (" + names + ") VALUES (" + values + ")";
+}
+
+std::string buildUpdateSql() {
+    std::string assignments;
+    for (const PlayerColumn& column : kColumns) {
+        if (column.written != Written::Always) {
+            continue;
+        }
+        if (!assignments.empty()) {
+            assignments += ", ";
+        }
+        assignments += std::string(column.name) + " = " + parameter(column);
+    }
+    return "UPDATE players SET " + assignments + " WHERE id = :id";
+}
+
+}  // namespace
+
+std::string playerSelectSql(const char* condition) {
+    std::string names;
+    for (const PlayerColumn& column : kColumns) {
+        if (!names.empty()) {
+            names += ", ";
+        }
+        names += column.name;
+    }
+    return "SELECT " + names + " FROM players " + condition;
+}
+
+// The connection caches statements by the address of their text: one
+// string each for the life of the process.
+const char* playerInsertSql() {
+    static const std::string sql = buildInsertSql();
+    return sql.c_str();
+}
+
+const char* playerUpdateSql() {
+    static const std::string sql = buildUpdateSql();
+    return sql.c_str();
+}
+
+void bindPlayerInsert(SqliteStatement& statement, const PlayerRecord& player) {
+    for (const PlayerColumn& column : kColumns) {
+        if (column.written != Written::Never) {
+            bindColumn(statement, column, player);
+        }
+    }
+}
+
+void bindPlayerUpdate(SqliteStatement& statement, const PlayerRecord& player) {
+    for (const PlayerColumn& column : kColumns) {
+        if (column.written == Written::Always || column.written == Written::Never) {
+            bindColumn(statement, column, player);
+        }
+    }
+}
+
+void readPlayerRow(const SqliteStatement& statement, PlayerRecord& player) {
+    for (const PlayerColumn& column : kColumns) {
+        int index = statement.columnIndex(column.name);
+        std::visit(
+            [&](auto member) {
+                using Value = std::decay_t<decltype(player.*member)>;
+                if constexpr (std::is_same_v<Value, std::string>) {
+                    player.*member = statement.textAt(index);
+                } else {
+                    player.*member = static_cast<Value>(statement.int64At(index));
+                }
+            },
+            column.field);
+    }
+}
+
+}  // namespace gameserver
