@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -80,6 +81,23 @@ TEST(Director, TasksPostedFromAnotherThreadRunInsideTheMainLoop) {
     EXPECT_EQ(ranOn, std::thread::id()) << "not before the next frame";
     director->mainLoop(1.0f / 60);
     EXPECT_EQ(ranOn, mainThread);
+    Director::destroyInstance();
+}
+
+// A task left unrun when the director goes is dropped; what its captures
+// let go of may post again (a request reporting its end), which must not
+// find the task list locked.
+TEST(Director, TasksDroppedWithTheDirectorMayPostAsTheyGo) {
+    struct PostsWhenDropped {
+        ~PostsWhenDropped() {
+            Director::getInstance()->postToMainThread([] {});
+        }
+    };
+    auto poster = std::make_shared<PostsWhenDropped>();
+    Director::getInstance()->postToMainThread([poster] {});
+    poster.reset();
+    Director::destroyInstance();
+    EXPECT_EQ(Director::getInstance()->pendingMainThreadTasks(), 0u);
     Director::destroyInstance();
 }
 

@@ -34,10 +34,14 @@ void Director::destroyInstance() {
     instance->end();
     instance->touchDispatcher_->removeAllDelegates();
     AutoreleasePool::getInstance()->clear();
+    // Dropped outside the lock: destroying a task's captures may post
+    // another task, which takes the lock again.
+    std::vector<std::function<void()>> unrun;
     {
         std::lock_guard<std::mutex> lock(instance->taskMutex_);
-        instance->mainThreadTasks_.clear();
+        unrun.swap(instance->mainThreadTasks_);
     }
+    unrun.clear();
     Director* old = instance;
     instance = nullptr;
     delete old;
