@@ -1,5 +1,7 @@
 #pragma once
 
+// ServerSettings: everything an operator can set, with its defaults; the payment modes.
+
 #include <cstddef>
 #include <string>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// SettingsLoader: the settings from defaults, config file, environment and command line.
+
 #include <functional>
 #include <string>
 #include <vector>

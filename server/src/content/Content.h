@@ -1,5 +1,7 @@
 #pragma once
 
+// Content: the checked game content the server plays by, read once at start.
+
 #include <map>
 #include <memory>
 #include <stdexcept>

@@ -1,5 +1,7 @@
 #pragma once
 
+// ContentLoader: reads the content files and checks them before the server starts.
+
 #include <json/json.h>
 
 #include <memory>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The content's plain records: chapters, levels, treasures, goods, sign-in days, rules.
+
 #include <json/json.h>
 
 #include <array>

@@ -1,5 +1,7 @@
 #pragma once
 
+// CommandContext and CommandHandler: what a command's handler works with and answers.
+
 #include <json/json.h>
 
 #include <cstdint>

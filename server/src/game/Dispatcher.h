@@ -1,5 +1,7 @@
 #pragma once
 
+// Dispatcher: one request body in, one reply out, the handler run in a transaction.
+
 #include <map>
 #include <memory>
 #include <string>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Energy: the refill worked out from the stored anchor, and spending a point.
+
 #include <cstdint>
 
 #include "content/ContentTypes.h"

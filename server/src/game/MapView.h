@@ -1,5 +1,7 @@
 #pragma once
 
+// MapView: the login reply's map of chapters, levels and what the player has won.
+
 #include <json/json.h>
 
 #include <vector>

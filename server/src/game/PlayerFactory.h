@@ -1,5 +1,7 @@
 #pragma once
 
+// PlayerFactory: the new player of a device seen for the first time.
+
 #include <string>
 
 #include "content/Content.h"

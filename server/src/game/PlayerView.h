@@ -1,5 +1,7 @@
 #pragma once
 
+// PlayerView: the "userBaseInfo" dictionary every reply gives the game's user record.
+
 #include <json/json.h>
 
 #include <string>

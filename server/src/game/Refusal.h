@@ -1,5 +1,7 @@
 #pragma once
 
+// Refusal: the exception a handler throws to refuse a request with a fixed message.
+
 #include <stdexcept>
 #include <string>
 

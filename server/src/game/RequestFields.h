@@ -1,5 +1,7 @@
 #pragma once
 
+// RequestFields: the typed, range-checked fields of a request's inner content.
+
 #include <json/json.h>
 
 #include <cstdint>

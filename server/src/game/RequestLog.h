@@ -1,5 +1,7 @@
 #pragma once
 
+// RequestLog: the server's one-line-per-request log and its own notes.
+
 #include <cstdint>
 #include <functional>
 #include <mutex>

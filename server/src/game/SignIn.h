@@ -1,5 +1,7 @@
 #pragma once
 
+// SignIn: the daily sign-in cycle, its day numbers and the login reply's "logins".
+
 #include <json/json.h>
 
 #include <cstdint>

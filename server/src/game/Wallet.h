@@ -1,5 +1,7 @@
 #pragma once
 
+// Wallet: credits to the 32-bit balances, stopping where the game can still read them.
+
 #include <climits>
 #include <cstdint>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// CardDataHandler: command 100, a level's card data and its task.
+
 #include "game/CommandContext.h"
 
 namespace gameserver {

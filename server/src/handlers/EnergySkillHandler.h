@@ -1,5 +1,7 @@
 #pragma once
 
+// EnergySkillHandler: command 510, the genie's energy skill.
+
 #include "game/CommandContext.h"
 
 namespace gameserver {

@@ -1,5 +1,7 @@
 #pragma once
 
+// FriendAnswerHandler: command 302, answering a friend application.
+
 #include "game/CommandContext.h"
 
 namespace gameserver {

@@ -1,5 +1,7 @@
 #pragma once
 
+// FriendApplicationHandler: command 303, applying to be friends.
+
 #include "game/CommandContext.h"
 
 namespace gameserver {

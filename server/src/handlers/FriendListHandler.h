@@ -1,5 +1,7 @@
 #pragma once
 
+// FriendListHandler: command 301, the friend applications waiting.
+
 #include "game/CommandContext.h"
 
 namespace gameserver {

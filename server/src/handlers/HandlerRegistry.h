@@ -1,5 +1,7 @@
 #pragma once
 
+// HandlerRegistry: the table of every command's handler.
+
 #include <map>
 #include <memory>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// LevelRankingHandler: command 400, the friends' scores on one level.
+
 #include "game/CommandContext.h"
 
 namespace gameserver {

@@ -1,5 +1,7 @@
 #pragma once
 
+// LoginHandler: command 0, the login of a device.
+
 #include "game/CommandContext.h"
 
 namespace gameserver {

@@ -1,5 +1,7 @@
 #pragma once
 
+// NewResourcesHandler: command 1004, the resource archives per version.
+
 #include "game/CommandContext.h"
 
 namespace gameserver {

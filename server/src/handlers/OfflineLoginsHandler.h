@@ -1,5 +1,7 @@
 #pragma once
 
+// OfflineLoginsHandler: command 2016, the logins made without network.
+
 #include "game/CommandContext.h"
 
 namespace gameserver {

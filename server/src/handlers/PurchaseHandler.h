@@ -1,5 +1,7 @@
 #pragma once
 
+// PurchaseHandler: command 110, purchases from the catalogue.
+
 #include "game/CommandContext.h"
 
 namespace gameserver {

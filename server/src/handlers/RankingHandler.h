@@ -1,5 +1,7 @@
 #pragma once
 
+// RankingHandler: command 410, the coin rankings.
+
 #include "game/CommandContext.h"
 
 namespace gameserver {

@@ -1,5 +1,7 @@
 #pragma once
 
+// ResetHandler: commands 1001 and 1002, the operator-allowed progress resets.
+
 #include "game/CommandContext.h"
 
 namespace gameserver {

@@ -1,5 +1,7 @@
 #pragma once
 
+// ResultHandler: command 200, the result of a game.
+
 #include "game/CommandContext.h"
 
 namespace gameserver {

@@ -1,5 +1,7 @@
 #pragma once
 
+// SignInHandler: command 600, the daily sign-in.
+
 #include "game/CommandContext.h"
 
 namespace gameserver {

@@ -1,5 +1,7 @@
 #pragma once
 
+// SkippedVideoHandler: command 1003, a skipped video.
+
 #include "game/CommandContext.h"
 
 namespace gameserver {

@@ -1,5 +1,7 @@
 #pragma once
 
+// UsageEventHandler: commands 2001 to 2015, the usage events.
+
 #include "game/CommandContext.h"
 
 namespace gameserver {

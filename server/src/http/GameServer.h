@@ -1,5 +1,7 @@
 #pragma once
 
+// GameServer: the HTTP endpoints in front of the dispatcher.
+
 #include <memory>
 #include <string>
 

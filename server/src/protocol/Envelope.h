@@ -1,5 +1,7 @@
 #pragma once
 
+// Envelope: one request body deciphered and split into command, token and content.
+
 #include <string>
 
 namespace gameserver {

@@ -1,5 +1,7 @@
 #pragma once
 
+// JsonText: parsing and writing JSON texts and number texts as the protocol needs.
+
 #include <json/json.h>
 
 #include <cstdint>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The server's side of the game's body cipher, check value and request key.
+
 #include <cstdint>
 #include <string>
 

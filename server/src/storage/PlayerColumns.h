@@ -1,5 +1,7 @@
 #pragma once
 
+// The players table's column list and the player SQL built from it.
+
 #include <string>
 
 #include "storage/Records.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The plain rows the server keeps: players, progress, tasks, rankings, ledgers.
+
 #include <cstdint>
 #include <map>
 #include <optional>

@@ -1,5 +1,7 @@
 #pragma once
 
+// SqliteConnection: one open database file and its prepared-statement cache.
+
 #include <sqlite3.h>
 
 #include <string>

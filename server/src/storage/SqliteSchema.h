@@ -1,5 +1,7 @@
 #pragma once
 
+// SqliteSchema: the schema's creation and its migration steps.
+
 #include "storage/SqliteConnection.h"
 
 namespace gameserver {

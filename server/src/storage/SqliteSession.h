@@ -1,5 +1,7 @@
 #pragma once
 
+// SqliteSession: the store's queries on one SQLite connection.
+
 #include "storage/SqliteConnection.h"
 #include "storage/Storage.h"
 

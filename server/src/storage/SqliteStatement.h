@@ -1,5 +1,7 @@
 #pragma once
 
+// SqliteStatement: a borrowed prepared statement, its bindings and its rows.
+
 #include <sqlite3.h>
 
 #include <cstdint>

@@ -1,5 +1,7 @@
 #pragma once
 
+// SqliteStorage: the store in one SQLite file, with its writer thread and group commits.
+
 #include <condition_variable>
 #include <deque>
 #include <exception>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Storage and StorageSession: what the handlers may ask of the store, per transaction.
+
 #include <cstdint>
 #include <functional>
 #include <optional>

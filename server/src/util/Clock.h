@@ -1,5 +1,7 @@
 #pragma once
 
+// Clock: the seam the server reads wall time through.
+
 #include <cstdint>
 #include <functional>
 

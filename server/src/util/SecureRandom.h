@@ -1,5 +1,7 @@
 #pragma once
 
+// SecureRandom: tokens and codes from the operating system's generator.
+
 #include <cstdint>
 #include <string>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// sha256Hex: the digest tokens and receipts are stored as.
+
 #include <string>
 
 namespace gameserver {
