@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 # Options for the game session, e.g. make play PLAY_ARGS="--level 3 --games 2".
 PLAY_ARGS ?=
 
-.PHONY: deps build play demo test asan test-asan bench format clean
+.PHONY: deps build play demo test asan test-asan tsan test-tsan bench format clean
 
 deps:
 	@scripts/install-deps.sh
@@ -30,6 +30,19 @@ asan: deps
 
 test-asan: asan
 	ctest --preset asan -j $(JOBS)
+
+# ThreadSanitizer over the suites that run threads: the HTTP client, the
+# request queue (the protocol suite), the updater and the server. Only their
+# programs are built, to keep the run short.
+TSAN_TARGETS = engine_tests protocol_tests updater_tests server_tests
+
+tsan: deps
+	cmake --preset tsan
+	cmake --build --preset tsan -j $(JOBS) --target $(TSAN_TARGETS)
+
+test-tsan: tsan
+	ctest --preset tsan -j $(JOBS) -L '^(protocol|server|updater)$$'
+	ctest --preset tsan -j $(JOBS) -R '^HttpClientTest\.'
 
 bench: build
 	./build/default/bench/orvane-bench

@@ -39,7 +39,7 @@ public:
         sprite_->setDisplayFrame(original_);
     }
     void TearDown() override {
-        resetLogSink();
+        resetAssertHandler();
         for (SpriteFrame* frame : frames_)
             frame->release();
         frames_.clear();
@@ -57,10 +57,7 @@ public:
         return -1;
     }
     int countAsserts() {
-        setLogSink([this](LogLevel, const std::string& line) {
-            if (line.find("Assert failed") != std::string::npos)
-                ++asserts_;
-        });
+        setAssertHandler([this](const std::string&) { ++asserts_; });
         return asserts_;
     }
 

@@ -29,7 +29,7 @@ public:
         scene_ = Director::getInstance()->getRunningScene();
     }
     void TearDown() override {
-        resetLogSink();
+        resetAssertHandler();
         Director::destroyInstance();
         EXPECT_EQ(Ref::liveObjectCount(), baseline_) << "objects leaked";
         EXPECT_EQ(nodeCameraCount(), 0u) << "camera states outlived their nodes";
@@ -48,12 +48,9 @@ public:
             step(1);
         ASSERT_EQ(node->numberOfRunningActions(), 0u) << "the action did not end";
     }
-    // Collects what the log reports as broken preconditions.
+    // Collects the broken preconditions instead of stopping on them.
     std::vector<std::string>& captureAsserts() {
-        setLogSink([this](LogLevel, const std::string& line) {
-            if (line.find("Assert failed") != std::string::npos)
-                asserts_.push_back(line);
-        });
+        setAssertHandler([this](const std::string& message) { asserts_.push_back(message); });
         return asserts_;
     }
 

@@ -82,11 +82,9 @@ TEST_F(AudioTest, VolumesAreClampedAndReachTheBackend) {
         EXPECT_EQ(recorder->calls().back().value, c.kept);
     }
     int asserts = 0;
-    setLogSink([&](LogLevel, const std::string& line) {
-        asserts += line.find("Assert failed") != std::string::npos;
-    });
+    setAssertHandler([&](const std::string&) { ++asserts; });
     audio->setEffectsVolume(std::nanf(""));
-    resetLogSink();
+    resetAssertHandler();
     EXPECT_EQ(asserts, 1);
     EXPECT_EQ(audio->getEffectsVolume(), 1.0f) << "a volume that is no number is refused";
 }

@@ -72,13 +72,11 @@ TEST_F(MenuItemTest, SpriteItemShowsTheImageForItsStateWithFallbacks) {
         }
         EXPECT_EQ(item->getContentSize(), Size(50, 20));
     }
-    std::vector<std::string> errors;
-    setLogSink([&](LogLevel, const std::string& line) { errors.push_back(line); });
+    std::vector<std::string> asserts;
+    setAssertHandler([&](const std::string& message) { asserts.push_back(message); });
     EXPECT_EQ(MenuItemSprite::create(nullptr, box(1, 1)), nullptr);
-    resetLogSink();
-    ASSERT_FALSE(errors.empty());
-    EXPECT_NE(errors[0].find("Assert failed: a sprite menu item needs a normal image"),
-              std::string::npos);
+    resetAssertHandler();
+    EXPECT_EQ(asserts, std::vector<std::string>{"a sprite menu item needs a normal image"});
 }
 
 TEST_F(MenuItemTest, LabelZoomsWhilePressedAndActivatesAtItsNormalScale) {

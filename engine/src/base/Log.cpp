@@ -107,10 +107,13 @@ void assertFailed(const char* condition, const char* message, const char* file, 
         handler(message);
         return;
     }
+#ifdef NDEBUG
     const char* abortSetting = std::getenv("ORV_ASSERT_ABORT");
-    if (abortSetting != nullptr && std::strcmp(abortSetting, "1") == 0) {
-        std::abort();
+    if (abortSetting == nullptr || std::strcmp(abortSetting, "1") != 0) {
+        return;
     }
+#endif
+    std::abort();
 }
 
 void setAssertHandler(AssertHandler handler) {

@@ -24,9 +24,12 @@ void logMessage(LogLevel level, const char* format, ...) __attribute__((format(p
 // location go to the error log, then the assert handler runs.
 void assertFailed(const char* condition, const char* message, const char* file, int line);
 
-// Runs after an assertion failure was logged. The default does nothing more,
-// so the caller goes on without a result; ORV_ASSERT_ABORT=1 in the
-// environment makes it abort instead.
+// Runs after an assertion failure was logged. A handler that is set replaces
+// the default. The default aborts in builds without NDEBUG (Debug and the
+// sanitizer presets), so a broken precondition stops the run that found it;
+// with NDEBUG (RelWithDebInfo, Release) it does nothing more and the caller
+// goes on without a result, unless ORV_ASSERT_ABORT=1 is in the environment.
+// Tests that trip an assertion on purpose install a handler.
 using AssertHandler = std::function<void(const std::string& message)>;
 void setAssertHandler(AssertHandler handler);
 void resetAssertHandler();
