@@ -117,7 +117,13 @@ void runTableFrames(benchmark::State& state, orv::Renderer* renderer) {
     dealLevel(reply);
     GameLayer* layer = buildTable();
     orv::Director* director = orv::Director::getInstance();
-    GameManager* game = GameManager::sharedGameManager();
+    GameManager* game = GameManager::sharedGameManagerIfAny();
+    if (!game) {
+        state.SkipWithError("the game scene made no controller");
+        tearDown();
+        reply->release();
+        return;
+    }
     for (int frame = 0; frame < 600 && !game->commonInterfaceIsEnableUserGameLogicHandle(); ++frame)
         director->mainLoop(kFrame);
     director->runFor(2.0f);

@@ -140,11 +140,26 @@ void GameManager::bundleObjectInit() {
 }
 
 void GameManager::cleanGameObject() {
+    GameLayer* layer = gameLayer_;
+    forgetGameObjects();
+    isCollectionMissonTreasure_ = false;
+    // Nothing of the old game may run on while the scene hands over.
+    NodeStrong::pauseSchedulerAndActionsRecursive(layer);
+    orv::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile("GameLayer.plist");
+    orv::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile("GameCard.plist");
+    orv::TextureCache::getInstance()->removeTextureForKey("GameLayer.pvr.ccz");
+    orv::TextureCache::getInstance()->removeTextureForKey("GameCard.pvr.ccz");
+}
+
+void GameManager::gameLayerWillBeFreed(GameLayer* layer) {
+    if (layer && layer == gameLayer_)
+        forgetGameObjects();
+}
+
+void GameManager::forgetGameObjects() {
     if (bundleObjects_)
         bundleObjects_->removeAllObjects();
     setBundleObjects(nullptr);
-    isCollectionMissonTreasure_ = false;
-    GameLayer* layer = gameLayer_;
     gameLayer_ = nullptr;
     propsObjectV2_ = nullptr;
     flopObject_ = nullptr;
@@ -163,12 +178,6 @@ void GameManager::cleanGameObject() {
     tutorialObject_ = nullptr;
     musicObject_ = nullptr;
     disasterObject_ = nullptr;
-    // Nothing of the old game may run on while the scene hands over.
-    NodeStrong::pauseSchedulerAndActionsRecursive(layer);
-    orv::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile("GameLayer.plist");
-    orv::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile("GameCard.plist");
-    orv::TextureCache::getInstance()->removeTextureForKey("GameLayer.pvr.ccz");
-    orv::TextureCache::getInstance()->removeTextureForKey("GameCard.pvr.ccz");
 }
 
 // --- states -------------------------------------------------------------------------------

@@ -20,7 +20,10 @@
 // Invariants:
 // - The bundle array holds the bundles by index (0..6) and is retained; the
 //   flop and every feature object are children of the game layer, which owns
-//   them; the manager keeps plain pointers.
+//   them; the manager keeps plain pointers and drops them all when the layer
+//   goes.
+// - Only the game scene makes the manager; once the game has returned it is
+//   gone and nothing brings it back.
 // - Player input reaches the table only while the game is neither ended nor
 //   paused, input is not locked and auto-play is off.
 // - gameStateEnd runs once per game.
@@ -80,9 +83,12 @@ enum TouchObject {
 
 class GameManager : public orv::Ref {
 public:
-    // Made on first use.
+    // Made on first use. Only the game scene calls this, as its layer is
+    // built: anything else that made the manager would bring a finished game
+    // back to life.
     static GameManager* sharedGameManager();
-    // The manager when one exists, without making one.
+    // The manager when one exists, without making one; null once the game
+    // has returned. Every caller but the game scene uses this.
     static GameManager* sharedGameManagerIfAny();
     // Releases the manager; the next game gets a fresh one.
     static void cleanGameManager();
@@ -94,6 +100,9 @@ public:
     // Not retained.
     virtual GameLayer* getGameLayer() const { return gameLayer_; }
     virtual void setGameLayer(GameLayer* layer) { gameLayer_ = layer; }
+    // The game layer is being freed: when it is this game's, the manager
+    // forgets it, the bundles and every feature object it held.
+    void gameLayerWillBeFreed(GameLayer* layer);
     virtual PropsObjectV2* getPropsObjectV2() const { return propsObjectV2_; }
     virtual void setPropsObjectV2(PropsObjectV2* panel) { propsObjectV2_ = panel; }
     virtual FlopObject* getFlopObject() const { return flopObject_; }
@@ -436,6 +445,9 @@ private:
     // runs when it has played.
     void showCaption(orv::Node* parent, const char* frame, int zOrder, int tag,
                      std::function<void()> finished);
+    // Empties the bundle array and forgets the game layer and every object
+    // on it.
+    void forgetGameObjects();
     void scoldIfCollectWasPossible();
     void handleBundleTouchEnded(orv::Touch* touch);
 

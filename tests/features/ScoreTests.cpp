@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "features/FeatureGameFixture.h"
 
 #include "GameScene/GameObject/CardCollectModel.h"
@@ -80,7 +82,10 @@ TEST_F(ScoreTest, BreakingTheComboStartsAgainFromTheBase) {
 }
 
 TEST_F(ScoreTest, MultiplierStepsAtTenthsAndByChanceAtFours) {
-    GameManager::sharedGameManager();  // the collect sound goes through the controller
+    // The collect sound goes through the controller, which the game scene
+    // makes.
+    dealLevel(1);
+    buildTable();
     struct Case {
         const char* what;
         int comboBefore;
@@ -115,7 +120,13 @@ TEST_F(ScoreTest, MultiplierStepsAtTenthsAndByChanceAtFours) {
         EXPECT_EQ(panel()->getMaxMulti(), c.multiAfter) << c.what;
         const bool gained = c.multiAfter > c.multiBefore || c.multiBefore == 9;
         EXPECT_EQ(model->getNeedGenerateMultiProps(), gained) << c.what;
+        // The genie's cheer at a gain has its own tests.
         std::vector<std::string> played = audio()->effectsPlayed();
+        played.erase(std::remove_if(played.begin(), played.end(),
+                                    [](const std::string& path) {
+                                        return path.find("/card_") == std::string::npos;
+                                    }),
+                     played.end());
         ASSERT_EQ(played.size(), c.sounds.size()) << c.what;
         for (std::size_t i = 0; i < played.size(); ++i)
             EXPECT_NE(played[i].find(c.sounds[i]), std::string::npos) << c.what;

@@ -309,7 +309,8 @@ float Card::runCardCollectAction(CardCollectModel* model) {
         orv::EaseIn::create(orv::MoveTo::create(flight, target), 0.3f),
         orv::CallFunc::create([this] {
             moveAnimation_ = false;
-            GameManager::sharedGameManager()->cardObjectMoveToCollectionPlaceFinished(this);
+            if (GameManager* manager = GameManager::sharedGameManagerIfAny())
+                manager->cardObjectMoveToCollectionPlaceFinished(this);
         }),
         orv::RemoveSelf::create(),
     }));
