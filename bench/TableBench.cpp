@@ -101,7 +101,7 @@ void tearDown() {
 // the table itself stays full.
 void launchFlyingCards(GameManager* game, GameLayer* layer) {
     for (int i = 0; i < 7; i += 2) {
-        CardCollectModel* model = game->commonInterfaceGetCardCollectModel(i, 0, 0);
+        CardCollectModel* model = game->commonInterfaceGetCardCollectModel(i, 0, kCardCollectTaken);
         BundleCard* flying = BundleCard::bundleCard(model->getCardNumber(), true);
         flying->setPosition(layer->convertToNodeSpace(model->getCardWorldPosition()));
         layer->addChild(flying, 9);

@@ -46,6 +46,8 @@ class AutomatorObject;
 class BundleObject;
 class Card;
 class CardCollectModel;
+// Defined in GameObject/CardCollectModel.h.
+enum CardCollectType : int;
 class EndObject;
 class EnvironmentObjectV2;
 class FlopObject;
@@ -71,6 +73,13 @@ enum GameEndType {
     kGameEndLeave = 4,
 };
 
+// What the extra-props offer sells when the game would end: more time when
+// the time has run out, more cards when the stock has.
+enum AdditionalPropsKind {
+    kAdditionalPropsTime = 0,
+    kAdditionalPropsCards = 1,
+};
+
 // What the running touch started on.
 enum TouchObject {
     kTouchObjectNone = 0,
@@ -83,6 +92,10 @@ enum TouchObject {
 
 class GameManager : public orv::Ref {
 public:
+    // The table: seven bundles and three flop slots.
+    static constexpr int kBundleCount = 7;
+    static constexpr int kSlotCount = 3;
+
     // Made on first use. Only the game scene calls this, as its layer is
     // built: anything else that made the manager would bring a finished game
     // back to life.
@@ -260,7 +273,8 @@ public:
     // --- collect flow (GameManagerCollect.cpp) -------------------------------------
     bool cardObjectCanCollect(const Card* card) const;
     // Returns an autoreleased object, or null for a missing bundle or slot.
-    CardCollectModel* commonInterfaceGetCardCollectModel(int bundleIndex, int slot, int type) const;
+    CardCollectModel* commonInterfaceGetCardCollectModel(int bundleIndex, int slot,
+                                                         CardCollectType type) const;
     void cardObjectCollect(BundleObject* bundle, int slot);
     void cardObjectExplode(BundleObject* bundle);
     void cardObjectHandleCardCollect(CardCollectModel* model);
@@ -385,6 +399,7 @@ public:
     // Whether the extra-props offer may still be made; false without the
     // offer object, so the game ends instead of waiting for an offer.
     bool addtionalPropsObjectCanUse() const;
+    // `type` is an AdditionalPropsKind.
     void additionalPropsObjectAppear(int type);
     int additionalCardsObjectGetRemainCardsCount() const;
 
@@ -400,10 +415,12 @@ public:
     // A genie reaction. Without the genie a one-shot reaction counts as
     // finished at once, so the end sequence goes on.
     void immortalObjectUpdateState(int type);
-    // A one-shot reaction has finished; 6, 14 and 15 drive the end sequence.
+    // A one-shot reaction has finished; opening the treasures and the game
+    // over and game won reactions drive the end sequence.
     void immortalObjectUpdataFinished(int type);
     void immortalObjectCollectionFinished();
-    // A genie skill from the skill bar: 2 auto-play, 3 magnet.
+    // A genie skill from the skill bar: auto-play or the magnet
+    // (ImmortalSkillObject::kAutoPlaySkill, kMagnetSkill).
     void immortalSkillObjectLanchImmortalSkill(int skill);
     // Auto-play for `moves` moves.
     void propsGameObjectLanchAI(int moves);

@@ -23,7 +23,7 @@ protected:
 
     CardCollectModel* collect() {
         CardCollectModel* model = CardCollectModel::createCardCollectModel();
-        model->setCardCollectType(0);
+        model->setCardCollectType(kCardCollectTaken);
         model->setSlotIndexToCollect(0);
         return model;
     }

@@ -252,7 +252,7 @@ void BundleObject::revealNewTopCard() {
     BundleCard* top = getTopCard();
     top->runFlopCardStart(0.1f);
     GameManager* manager = game();
-    if (manager && top->getCardKind() == 14)
+    if (manager && top->getCardKind() == kJokerKind)
         manager->bundleObjectAppearJokerCard(this);
     if (top->hasCardFunction(kCardFunctionBomb) || top->hasCardFunction(kCardFunctionGrenade)) {
         if (manager)
@@ -260,7 +260,8 @@ void BundleObject::revealNewTopCard() {
         return;
     }
     // The first card of a consecutive pair opens the pair.
-    if (top->hasCardFunction(kCardFunctionConsecutive) && top->getCardFuncData() == 10) {
+    if (top->hasCardFunction(kCardFunctionConsecutive) &&
+        top->getCardFuncData() == kConsecutivePairUpperData) {
         if (BundleCard* second = getCardAtIndex(1))
             second->runFlopCardStart(0.1f);
     }

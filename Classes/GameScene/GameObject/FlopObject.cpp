@@ -279,7 +279,7 @@ int FlopObject::indexForCollectCard(const Card* card) const {
         SlotCard* slot = getSlotCard(i);
         if (!slot->canCollectForCard(card))
             continue;
-        if (slot->getCardKind() == 14) {
+        if (slot->getCardKind() == kJokerKind) {
             joker = i;
             continue;
         }
@@ -293,12 +293,12 @@ int FlopObject::indexForCollectCard(const Card* card) const {
 }
 
 int FlopObject::indexForReadyUnlock() const {
-    return curUnlockSlotCount_ <= 2 ? curUnlockSlotCount_ : -1;
+    return curUnlockSlotCount_ < kSlotCount ? curUnlockSlotCount_ : -1;
 }
 
 bool FlopObject::flopObjectHasGhostCard() const {
     for (int i = 0; i < curUnlockSlotCount_; ++i) {
-        if (getSlotCard(i)->getCardKind() == 14)
+        if (getSlotCard(i)->getCardKind() == kJokerKind)
             return true;
     }
     return false;
