@@ -151,6 +151,30 @@ TEST_F(ScoreTest, WinStreakIsWrittenWithTheTenSign) {
         EXPECT_EQ(ScoreObject::winStreakText(row.first), row.second) << row.first;
 }
 
+TEST_F(ScoreTest, TheDigitsCountUpInShrinkingStepsAndStopAtTheScore) {
+    dealLevel(1);
+    startGame();
+    ASSERT_NE(score(), nullptr);
+    score()->addScore(12345, false);
+    // Steps of 5000, 1000, 100 and 10 while the gap is larger than each.
+    const std::vector<int> steps = {5000,  10000, 11000, 12000, 12100, 12200,
+                                    12300, 12310, 12320, 12330, 12340, 12345};
+    std::vector<int> seen;
+    ASSERT_TRUE(runUntil(
+        [this, &seen] {
+            const int shown = score()->getShownScore();
+            EXPECT_EQ(score()->getScoreLabel()->getString(), std::to_string(shown));
+            if (shown != 0 && (seen.empty() || seen.back() != shown))
+                seen.push_back(shown);
+            return !score()->getScoreAnimation();
+        },
+        5.0f));
+    ASSERT_FALSE(seen.empty());
+    EXPECT_TRUE(std::includes(steps.begin(), steps.end(), seen.begin(), seen.end()));
+    EXPECT_EQ(seen.back(), 12345);
+    EXPECT_EQ(score()->getScoreLabel()->getString(), "12345");
+}
+
 TEST_F(ScoreTest, ACollectInTheGameScoresShowsAtTheSlotAndFliesTheBadge) {
     TableLayout layout;
     layout.stock = {5, 9, 9, 9, 9};

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <new>
 
 #include "GameScene/GameLayer.h"
@@ -80,7 +79,8 @@ bool ScoreObject::initObject() {
 }
 
 void ScoreObject::buildPieces() {
-    scoreLabel_ = orv::LabelAtlas::create("0", "CoinLabelAtlas.png", 32, 32, '+');
+    scoreLabel_ =
+        orv::LabelAtlas::create(formatInt("%d", shownScore_), "CoinLabelAtlas.png", 32, 32, '+');
     scoreLabel_->setAnchorPoint(orv::Point(1, 0.5f));
     scoreLabel_->setPosition(kDigitsHome);
     scoreLabel_->setScale(kDigitsScale);
@@ -334,10 +334,10 @@ void ScoreObject::runScoreActionPause() {
 
 void ScoreObject::runScoreActionStep(float dt) {
     static_cast<void>(dt);
-    const int shown = std::atoi(scoreLabel_->getString().c_str());
+    const int shown = shownScore_;
     if (shown >= curScore_) {
         if (shown != curScore_)
-            scoreLabel_->setString(formatInt("%d", curScore_));
+            showScore(curScore_);
         runScoreActionPause();
         scoreAnimation_ = false;
         if (!gameEndAddScore_)
@@ -348,7 +348,12 @@ void ScoreObject::runScoreActionStep(float dt) {
         playEffect("GameMusic/game_music_endAddScore.mp3");
     const int gap = curScore_ - shown;
     const int increment = gap > 5000 ? 5000 : gap > 1000 ? 1000 : gap > 100 ? 100 : 10;
-    scoreLabel_->setString(formatInt("%d", std::min(shown + increment, curScore_)));
+    showScore(std::min(shown + increment, curScore_));
+}
+
+void ScoreObject::showScore(int score) {
+    shownScore_ = score;
+    scoreLabel_->setString(formatInt("%d", score));
 }
 
 float ScoreObject::runGameEndActionGoStart(float delay) {
