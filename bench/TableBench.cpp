@@ -101,7 +101,7 @@ void tearDown() {
 // the table itself stays full.
 void launchFlyingCards(GameManager* game, GameLayer* layer) {
     for (int i = 0; i < 7; i += 2) {
-        CardCollectModel* model = game->commonInterfaceGetCardCollectModel(i, 0, 0);
+        CardCollectModel* model = game->commonInterfaceGetCardCollectModel(i, 0, kCardCollectTaken);
         BundleCard* flying = BundleCard::bundleCard(model->getCardNumber(), true);
         flying->setPosition(layer->convertToNodeSpace(model->getCardWorldPosition()));
         layer->addChild(flying, 9);
@@ -117,7 +117,13 @@ void runTableFrames(benchmark::State& state, orv::Renderer* renderer) {
     dealLevel(reply);
     GameLayer* layer = buildTable();
     orv::Director* director = orv::Director::getInstance();
-    GameManager* game = GameManager::sharedGameManager();
+    GameManager* game = GameManager::sharedGameManagerIfAny();
+    if (!game) {
+        state.SkipWithError("the game scene made no controller");
+        tearDown();
+        reply->release();
+        return;
+    }
     for (int frame = 0; frame < 600 && !game->commonInterfaceIsEnableUserGameLogicHandle(); ++frame)
         director->mainLoop(kFrame);
     director->runFor(2.0f);

@@ -9,6 +9,14 @@
 
 namespace {
 constexpr int kGameTouchPriority = 2;
+
+// The controller while it runs this layer's game; null once that game has
+// returned, so a late touch or curtain call finds nothing to drive.
+GameManager* controllerOf(const GameLayer* layer) {
+    GameManager* manager = GameManager::sharedGameManagerIfAny();
+    return manager && manager->getGameLayer() == layer ? manager : nullptr;
+}
+
 }  // namespace
 
 orv::Scene* GameLayer::scene() {
@@ -29,9 +37,8 @@ GameLayer* GameLayer::create() {
 }
 
 GameLayer::~GameLayer() {
-    GameManager* manager = GameManager::sharedGameManagerIfAny();
-    if (manager && manager->getGameLayer() == this)
-        manager->setGameLayer(nullptr);
+    if (GameManager* manager = GameManager::sharedGameManagerIfAny())
+        manager->gameLayerWillBeFreed(this);
 }
 
 bool GameLayer::init() {
@@ -41,7 +48,10 @@ bool GameLayer::init() {
     orv::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("GameCard.plist");
     UserManager* user = UserManager::sharedUserManager();
     user->gameModelSetGamePropsInfo(user->getUserChooseProps());
+    // The game scene is the one place that makes the controller.
     GameManager* manager = GameManager::sharedGameManager();
+    if (!manager)
+        return false;
     manager->setGameLayer(this);
     manager->environmentObjectInit();
     setTouchPriority(kGameTouchPriority);
@@ -51,7 +61,9 @@ bool GameLayer::init() {
 }
 
 void GameLayer::loadingSpriteDisappearAnimationEnd() {
-    GameManager* manager = GameManager::sharedGameManager();
+    GameManager* manager = controllerOf(this);
+    if (!manager)
+        return;
     if (UserManager::sharedUserManager()->userModelGetUserIsNew()) {
         manager->tutorialStartGame();
         return;
@@ -65,19 +77,23 @@ void GameLayer::loadingSpriteAppearAnimationStart() {
 }
 
 void GameLayer::loadingSpriteAppearAnimationEnd() {
-    GameManager::sharedGameManager()->gameStateGoLoadingScene();
+    if (GameManager* manager = controllerOf(this))
+        manager->gameStateGoLoadingScene();
 }
 
 bool GameLayer::onTouchBegan(orv::Touch* touch) {
-    return GameManager::sharedGameManager()->touchBegan(touch);
+    GameManager* manager = controllerOf(this);
+    return manager && manager->touchBegan(touch);
 }
 
 void GameLayer::onTouchMoved(orv::Touch* touch) {
-    GameManager::sharedGameManager()->touchMoved(touch);
+    if (GameManager* manager = controllerOf(this))
+        manager->touchMoved(touch);
 }
 
 void GameLayer::onTouchEnded(orv::Touch* touch) {
-    GameManager::sharedGameManager()->touchEnded(touch);
+    if (GameManager* manager = controllerOf(this))
+        manager->touchEnded(touch);
 }
 
 void GameLayer::onTouchCancelled(orv::Touch* touch) {

@@ -7,12 +7,14 @@ class Scene;
 class Touch;
 }  // namespace orv
 
-// The layer of the game scene: it loads the game's atlases, hands itself to
-// the controller as its game layer and forwards every touch to it. This is
+// The layer of the game scene: it loads the game's atlases, makes the
+// controller and hands itself to it as its game layer, and forwards every
+// touch to it while that controller runs this layer's game. This is
 // the scene's headless core; the curtain (the loading sprite) and the game
 // loading scene it hands over to plug in at the curtain operations below.
 // Invariants: while on stage it is a swallowing touch handler at priority 2;
-// the controller's game layer never outlives it.
+// the controller's game layer (and every object it held) never outlives it;
+// a touch that arrives after the game has returned is left unclaimed.
 class GameLayer : public orv::Layer {
 public:
     // A new scene holding one game layer. Returns an autoreleased object.

@@ -11,6 +11,7 @@
 #include "GameScene/GameObject/BundleCard.h"
 #include "GameScene/GameObject/BundleObject.h"
 #include "GameScene/GameObject/FlopObject.h"
+#include "GameScene/GameObject/ImmortalAnimationType.h"
 #include "HelperClass/Date.h"
 #include "HelperClass/NodeStrong.h"
 #include "UserManager/UserManager.h"
@@ -37,6 +38,10 @@ constexpr int kStreakShadeTag = 1113;
 // distance that flops.
 constexpr float kMoveThreshold = 10.0f;
 constexpr float kSwipeDistance = 50.0f;
+// A wrong touch costs this many seconds, from this map on (the first map is
+// forgiving).
+constexpr int kWrongTouchPenaltySeconds = 1;
+constexpr int kFirstMapWithWrongTouchPenalty = 2;
 
 UserManager* user() {
     return UserManager::sharedUserManager();
@@ -127,8 +132,8 @@ void GameManager::flopObjectInit() {
 void GameManager::bundleObjectInit() {
     if (!ORV_CHECK(gameLayer_ != nullptr, "游戏层不存在"))
         return;
-    setBundleObjects(orv::Array::createWithCapacity(7));
-    for (int i = 0; i < 7; ++i) {
+    setBundleObjects(orv::Array::createWithCapacity(kBundleCount));
+    for (int i = 0; i < kBundleCount; ++i) {
         BundleObject* bundle =
             BundleObject::createBundleObject(user()->gameModelGetBundleModelForBundleIndex(i),
                                              orv::Point(35.0f + 68.0f * static_cast<float>(i), 50));
@@ -140,11 +145,26 @@ void GameManager::bundleObjectInit() {
 }
 
 void GameManager::cleanGameObject() {
+    GameLayer* layer = gameLayer_;
+    forgetGameObjects();
+    isCollectionMissonTreasure_ = false;
+    // Nothing of the old game may run on while the scene hands over.
+    NodeStrong::pauseSchedulerAndActionsRecursive(layer);
+    orv::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile("GameLayer.plist");
+    orv::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile("GameCard.plist");
+    orv::TextureCache::getInstance()->removeTextureForKey("GameLayer.pvr.ccz");
+    orv::TextureCache::getInstance()->removeTextureForKey("GameCard.pvr.ccz");
+}
+
+void GameManager::gameLayerWillBeFreed(GameLayer* layer) {
+    if (layer && layer == gameLayer_)
+        forgetGameObjects();
+}
+
+void GameManager::forgetGameObjects() {
     if (bundleObjects_)
         bundleObjects_->removeAllObjects();
     setBundleObjects(nullptr);
-    isCollectionMissonTreasure_ = false;
-    GameLayer* layer = gameLayer_;
     gameLayer_ = nullptr;
     propsObjectV2_ = nullptr;
     flopObject_ = nullptr;
@@ -163,12 +183,6 @@ void GameManager::cleanGameObject() {
     tutorialObject_ = nullptr;
     musicObject_ = nullptr;
     disasterObject_ = nullptr;
-    // Nothing of the old game may run on while the scene hands over.
-    NodeStrong::pauseSchedulerAndActionsRecursive(layer);
-    orv::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile("GameLayer.plist");
-    orv::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile("GameCard.plist");
-    orv::TextureCache::getInstance()->removeTextureForKey("GameLayer.pvr.ccz");
-    orv::TextureCache::getInstance()->removeTextureForKey("GameCard.pvr.ccz");
 }
 
 // --- states -------------------------------------------------------------------------------
@@ -299,7 +313,7 @@ bool GameManager::touchBegan(orv::Touch* touch) {
 
 void GameManager::scoldIfCollectWasPossible() {
     if (bundleObjectCanCollectCard())
-        immortalObjectUpdateState(5);
+        immortalObjectUpdateState(kImmortalClickWrong);
 }
 
 void GameManager::touchMoved(orv::Touch* touch) {
@@ -358,11 +372,11 @@ void GameManager::handleBundleTouchEnded(orv::Touch* touch) {
     // A wrong touch: the card shakes, the combo breaks and, from the second
     // map on, it costs a second.
     top->runErrorClickActionStart();
-    immortalObjectUpdateState(5);
+    immortalObjectUpdateState(kImmortalClickWrong);
     scoreObjectInterruptCombo();
-    if (user()->gameModelGetGameMapTag() > 1) {
-        top->showErrorClickSubTimeBegin(1);
-        timeObjectSubTime(1);
+    if (user()->gameModelGetGameMapTag() >= kFirstMapWithWrongTouchPenalty) {
+        top->showErrorClickSubTimeBegin(kWrongTouchPenaltySeconds);
+        timeObjectSubTime(kWrongTouchPenaltySeconds);
     }
 }
 
@@ -376,7 +390,7 @@ void GameManager::gameStateEnd(int type) {
         flopObject_->scheduleGameOverStop();
     timeObjectStop();
     musicObjectStopAllMusic();
-    immortalObjectUpdateState(8);
+    immortalObjectUpdateState(kImmortalLeaveScreenLeft);
     gameEnd_ = true;
     user()->gameModelSetGameEnd(true);
     user()->gameModelSetGameEndType(type);
@@ -410,7 +424,7 @@ void GameManager::gameEndNotificationFinished() {
     user()->gameModelSetGameTimeEnd(nowSeconds());
     user()->gameModelSetGameMaxCombo(scoreObjectGetMaxCombo());
     user()->gameModelSetGameMaxMulti(scoreObjectGetMaxMulti());
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < kBundleCount; ++i) {
         if (bundleObjects_ && static_cast<std::size_t>(i) < bundleObjects_->count() &&
             bundleObjectIsSingleBundleCardsCleanup(i))
             user()->gameModelSetGameBundleHavelCollectTreasure(i);
@@ -478,7 +492,7 @@ void GameManager::endObjectRunAppearActionEnd() {
     // Treasures wait on the emptied bundles: the genie opens them and the end
     // panel takes over.
     tutorialObjectShowTreasureHighlight();
-    immortalObjectUpdateState(6);
+    immortalObjectUpdateState(kImmortalOpenTreasure);
 }
 
 void GameManager::endObjectHaveSchedulePlayerCollectAllTreasuresCallBack() {

@@ -20,7 +20,10 @@
 // Invariants:
 // - The bundle array holds the bundles by index (0..6) and is retained; the
 //   flop and every feature object are children of the game layer, which owns
-//   them; the manager keeps plain pointers.
+//   them; the manager keeps plain pointers and drops them all when the layer
+//   goes.
+// - Only the game scene makes the manager; once the game has returned it is
+//   gone and nothing brings it back.
 // - Player input reaches the table only while the game is neither ended nor
 //   paused, input is not locked and auto-play is off.
 // - gameStateEnd runs once per game.
@@ -43,6 +46,8 @@ class AutomatorObject;
 class BundleObject;
 class Card;
 class CardCollectModel;
+// Defined in GameObject/CardCollectModel.h.
+enum CardCollectType : int;
 class EndObject;
 class EnvironmentObjectV2;
 class FlopObject;
@@ -68,6 +73,13 @@ enum GameEndType {
     kGameEndLeave = 4,
 };
 
+// What the extra-props offer sells when the game would end: more time when
+// the time has run out, more cards when the stock has.
+enum AdditionalPropsKind {
+    kAdditionalPropsTime = 0,
+    kAdditionalPropsCards = 1,
+};
+
 // What the running touch started on.
 enum TouchObject {
     kTouchObjectNone = 0,
@@ -80,9 +92,16 @@ enum TouchObject {
 
 class GameManager : public orv::Ref {
 public:
-    // Made on first use.
+    // The table: seven bundles and three flop slots.
+    static constexpr int kBundleCount = 7;
+    static constexpr int kSlotCount = 3;
+
+    // Made on first use. Only the game scene calls this, as its layer is
+    // built: anything else that made the manager would bring a finished game
+    // back to life.
     static GameManager* sharedGameManager();
-    // The manager when one exists, without making one.
+    // The manager when one exists, without making one; null once the game
+    // has returned. Every caller but the game scene uses this.
     static GameManager* sharedGameManagerIfAny();
     // Releases the manager; the next game gets a fresh one.
     static void cleanGameManager();
@@ -94,6 +113,9 @@ public:
     // Not retained.
     virtual GameLayer* getGameLayer() const { return gameLayer_; }
     virtual void setGameLayer(GameLayer* layer) { gameLayer_ = layer; }
+    // The game layer is being freed: when it is this game's, the manager
+    // forgets it, the bundles and every feature object it held.
+    void gameLayerWillBeFreed(GameLayer* layer);
     virtual PropsObjectV2* getPropsObjectV2() const { return propsObjectV2_; }
     virtual void setPropsObjectV2(PropsObjectV2* panel) { propsObjectV2_ = panel; }
     virtual FlopObject* getFlopObject() const { return flopObject_; }
@@ -251,7 +273,8 @@ public:
     // --- collect flow (GameManagerCollect.cpp) -------------------------------------
     bool cardObjectCanCollect(const Card* card) const;
     // Returns an autoreleased object, or null for a missing bundle or slot.
-    CardCollectModel* commonInterfaceGetCardCollectModel(int bundleIndex, int slot, int type) const;
+    CardCollectModel* commonInterfaceGetCardCollectModel(int bundleIndex, int slot,
+                                                         CardCollectType type) const;
     void cardObjectCollect(BundleObject* bundle, int slot);
     void cardObjectExplode(BundleObject* bundle);
     void cardObjectHandleCardCollect(CardCollectModel* model);
@@ -376,6 +399,7 @@ public:
     // Whether the extra-props offer may still be made; false without the
     // offer object, so the game ends instead of waiting for an offer.
     bool addtionalPropsObjectCanUse() const;
+    // `type` is an AdditionalPropsKind.
     void additionalPropsObjectAppear(int type);
     int additionalCardsObjectGetRemainCardsCount() const;
 
@@ -391,10 +415,12 @@ public:
     // A genie reaction. Without the genie a one-shot reaction counts as
     // finished at once, so the end sequence goes on.
     void immortalObjectUpdateState(int type);
-    // A one-shot reaction has finished; 6, 14 and 15 drive the end sequence.
+    // A one-shot reaction has finished; opening the treasures and the game
+    // over and game won reactions drive the end sequence.
     void immortalObjectUpdataFinished(int type);
     void immortalObjectCollectionFinished();
-    // A genie skill from the skill bar: 2 auto-play, 3 magnet.
+    // A genie skill from the skill bar: auto-play or the magnet
+    // (ImmortalSkillObject::kAutoPlaySkill, kMagnetSkill).
     void immortalSkillObjectLanchImmortalSkill(int skill);
     // Auto-play for `moves` moves.
     void propsGameObjectLanchAI(int moves);
@@ -436,6 +462,9 @@ private:
     // runs when it has played.
     void showCaption(orv::Node* parent, const char* frame, int zOrder, int tag,
                      std::function<void()> finished);
+    // Empties the bundle array and forgets the game layer and every object
+    // on it.
+    void forgetGameObjects();
     void scoldIfCollectWasPossible();
     void handleBundleTouchEnded(orv::Touch* touch);
 

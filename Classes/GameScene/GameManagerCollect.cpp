@@ -14,6 +14,7 @@
 #include "GameScene/GameObject/BundleObject.h"
 #include "GameScene/GameObject/CardCollectModel.h"
 #include "GameScene/GameObject/FlopObject.h"
+#include "GameScene/GameObject/ImmortalAnimationType.h"
 #include "HelperClass/MathHelper.h"
 #include "UserManager/UserManager.h"
 #include "WorldMap/GameWorldMapManager.h"
@@ -25,12 +26,16 @@
 
 namespace {
 
-constexpr int kBundleCount = 7;
-constexpr int kSlotCount = 3;
 constexpr int kStockCardPoints = 300;
 // Random picks while hiding props give up after this many tries; the game's
 // layouts never come near it.
 constexpr int kHidingAttempts = 1000;
+// A prop hides at depth 2, 3 or 4 (0 = the top card), anywhere in a bundle of
+// three cards or fewer.
+constexpr int kPropDepthFrom = 2;
+constexpr int kPropDepthSpan = 3;
+// The fewest cards a bundle can take a consecutive pair with.
+constexpr int kPairBundleMinCards = 3;
 
 UserManager* user() {
     return UserManager::sharedUserManager();
@@ -46,35 +51,35 @@ BundleObject* bundleAt(orv::Array* bundles, std::size_t index) {
 // --- the card rule -------------------------------------------------------------------
 
 int GameManager::cardObjectAppendSuit(int kind) {
-    if (kind == 14)
-        return 53;
-    if (!ORV_CHECK(kind >= 1 && kind <= 13, "错误的卡牌种类"))
+    if (kind == kJokerKind)
+        return kJokerNumber;
+    if (!ORV_CHECK(kind >= 1 && kind <= kKindsPerSuit, "错误的卡牌种类"))
         return -1;
     const std::uint32_t r = orv::random::arc4random() % 100;
     if (r > 74)
         return kind;
     if (r >= 50)
-        return kind + 13;
+        return kind + kKindsPerSuit;
     if (r >= 25)
-        return kind + 26;
-    return kind + 39;
+        return kind + 2 * kKindsPerSuit;
+    return kind + 3 * kKindsPerSuit;
 }
 
 bool GameManager::cardObjectTogetherForCardKind(int a, int b) {
     if (a == 0 || b == 0)
         return false;
-    if (a == 14 || b == 14)
+    if (a == kJokerKind || b == kJokerKind)
         return true;
     const int gap = std::abs(a - b);
     // King and Ace are neighbours.
-    return gap == 1 || gap == 12;
+    return gap == 1 || gap == kKindsPerSuit - 1;
 }
 
 int GameManager::cardKindForNumber(int number) {
-    if (number >= 1 && number <= 52)
-        return number - 13 * ((number - 1) / 13);
-    if (number == 53 || number == 54)
-        return 14;
+    if (number >= 1 && number <= kOrdinaryCardCount)
+        return number - kKindsPerSuit * ((number - 1) / kKindsPerSuit);
+    if (number == kJokerNumber || number == kSecondJokerNumber)
+        return kJokerKind;
     return 0;
 }
 
@@ -107,7 +112,7 @@ int GameManager::bundleObjectGenerateCardFuncton(int flag, int data) {
         for (int attempt = 0; attempt < kHidingAttempts; ++attempt) {
             BundleObject* bundle = bundleAt(bundleObjects_, orv::random::arc4random() % bundles);
             const int n = bundle->getCurCardCount();
-            if (n < 3)
+            if (n < kPairBundleMinCards)
                 continue;
             const int v =
                 static_cast<int>(orv::random::arc4random() % static_cast<std::uint32_t>(n - 2)) + 1;
@@ -119,8 +124,9 @@ int GameManager::bundleObjectGenerateCardFuncton(int flag, int data) {
             first->addCardFunction(kCardFunctionConsecutive, data);
             // Collecting the first card always uncovers one kind higher
             // (King followed by Ace).
-            if (first->getCardKind() != 14)
-                second->setCardNumber(cardObjectAppendSuit(first->getCardNumber() % 13 + 1));
+            if (first->getCardKind() != kJokerKind)
+                second->setCardNumber(
+                    cardObjectAppendSuit(first->getCardNumber() % kKindsPerSuit + 1));
             second->addCardFunction(kCardFunctionConsecutive, data + 1);
             return -1;
         }
@@ -133,7 +139,7 @@ int GameManager::bundleObjectGenerateCardFuncton(int flag, int data) {
             continue;
         bundle->setIsAddGameProps(true);
         for (int pick = 0; pick < kHidingAttempts; ++pick) {
-            BundleCard* card = bundle->getRandomCard(2, 3);
+            BundleCard* card = bundle->getRandomCard(kPropDepthFrom, kPropDepthSpan);
             if (card && !card->hasCardFunction(flag)) {
                 card->addCardFunction(flag, data);
                 break;
@@ -284,7 +290,7 @@ bool GameManager::commonIsFlopObjectAndBundleObjectRunningAnimation() const {
 // --- treasures --------------------------------------------------------------------------------
 
 void GameManager::bundleObjectCollectAllTreasures() {
-    runAfter(0.1f, [this] { immortalObjectUpdateState(7); });
+    runAfter(0.1f, [this] { immortalObjectUpdateState(kImmortalCollectionTreasures); });
     for (std::size_t i = 0; bundleObjects_ && i < bundleObjects_->count(); ++i)
         bundleAt(bundleObjects_, i)->collectTreasure(0.2f * static_cast<float>(i));
 }
@@ -317,7 +323,7 @@ bool GameManager::cardObjectCanCollect(const Card* card) const {
 }
 
 CardCollectModel* GameManager::commonInterfaceGetCardCollectModel(int bundleIndex, int slot,
-                                                                  int type) const {
+                                                                  CardCollectType type) const {
     BundleObject* bundle = bundleObjectForBundleIndex(bundleIndex);
     BundleCard* top = bundle ? bundle->getTopCard() : nullptr;
     if (!top || !flopObject_ || !ORV_CHECK(slot >= 0 && slot < kSlotCount, "错误的翻牌区下标"))
@@ -338,7 +344,7 @@ void GameManager::cardObjectCollect(BundleObject* bundle, int slot) {
     if (!bundle)
         return;
     if (CardCollectModel* model =
-            commonInterfaceGetCardCollectModel(bundle->getBundleIndex(), slot, 0))
+            commonInterfaceGetCardCollectModel(bundle->getBundleIndex(), slot, kCardCollectTaken))
         cardObjectHandleCardCollect(model);
 }
 
@@ -346,7 +352,7 @@ void GameManager::cardObjectExplode(BundleObject* bundle) {
     if (!bundle || bundle->getCurCardCount() == 0)
         return;
     if (CardCollectModel* model =
-            commonInterfaceGetCardCollectModel(bundle->getBundleIndex(), 0, 1))
+            commonInterfaceGetCardCollectModel(bundle->getBundleIndex(), 0, kCardCollectExploded))
         cardObjectHandleCardCollect(model);
 }
 
@@ -385,7 +391,7 @@ void GameManager::bundleObjectHandleCardCollectLogic(CardCollectModel* model) {
     flying->addCardFunction(functions, -1);
     gameLayer_->addChild(flying, 9);
     flying->runCardCollectAction(model);
-    if (model->getCardCollectType() == 1) {
+    if (model->getCardCollectType() == kCardCollectExploded) {
         bundle->explodeTopCard();
     } else {
         bundle->collectTopCard(flipNext);
@@ -399,7 +405,7 @@ void GameManager::cardObjectMoveToCollectionPlaceFinished(Card* card) {
 }
 
 void GameManager::bundleObjectAppearJokerCard(BundleObject* bundle) {
-    immortalObjectUpdateState(16);
+    immortalObjectUpdateState(kImmortalMeetKing);
     tutorialObjectJokerAppeared(bundle);
     if (CheckGameStartGhostCard())
         remindGhostCardFunc(0.5f);
@@ -441,8 +447,8 @@ int GameManager::flopObjectGetRemainCardCount() const {
 
 void GameManager::flopObjectUserOverCards() {
     if (addtionalPropsObjectCanUse() && !tutorialObject_) {
-        immortalObjectUpdateState(1);
-        additionalPropsObjectAppear(1);
+        immortalObjectUpdateState(kImmortalIdleAgain);
+        additionalPropsObjectAppear(kAdditionalPropsCards);
         return;
     }
     gameStateEnd(kGameEndNoMove);
@@ -451,8 +457,8 @@ void GameManager::flopObjectUserOverCards() {
 void GameManager::flopObjectIsNeedChangeAndChangeForCardCollect(CardCollectModel* model) {
     if (!model || !flopObject_)
         return;
-    const int type = model->getCardCollectType();
-    if (type == 0 || type == 1)
+    const CardCollectType type = model->getCardCollectType();
+    if (type == kCardCollectTaken || type == kCardCollectExploded)
         flopObject_->changeCard(model);
 }
 

@@ -107,22 +107,23 @@ void GameManager::propsGameObjectLanchAI(int moves) {
 
 void GameManager::immortalObjectUpdataFinished(int type) {
     switch (type) {
-        case 3:
+        case kImmortalLightFire:
             // The genie has lit the clock.
             if (timeObject_)
                 timeObject_->runLightFireActionStart();
             break;
-        case 6:
+        case kImmortalOpenTreasure:
             // The treasures are open: the genie cheers or mourns.
             orv::Director::getInstance()->getTouchDispatcher()->setDispatchEvents(false);
             immortalObjectUpdateState(UserManager::sharedUserManager()->gameModelGetGameEndType() ==
                                               kGameEndVictory
-                                          ? 15
-                                          : 14);
+                                          ? kImmortalGameWin
+                                          : kImmortalGameOver);
             break;
-        case 14:
-        case 15:
-            immortalObjectUpdateState(type == 15 ? 12 : 11);
+        case kImmortalGameOver:
+        case kImmortalGameWin:
+            immortalObjectUpdateState(type == kImmortalGameWin ? kImmortalWinIdle
+                                                               : kImmortalFailIdle);
             // Every emptied bundle shows its treasure; the end panel takes over.
             for (std::size_t i = 0; bundleObjects_ && i < bundleObjects_->count(); ++i) {
                 auto* bundle = static_cast<BundleObject*>(bundleObjects_->data()[i]);
@@ -131,8 +132,8 @@ void GameManager::immortalObjectUpdataFinished(int type) {
             }
             endObjectShowPanel(0);
             break;
-        case 7:
-        case 9:
+        case kImmortalCollectionTreasures:
+        case kImmortalLeaveScreenMiddle:
             endObjectAllTreasuresCollectedFinish();
             break;
         default:
@@ -141,8 +142,8 @@ void GameManager::immortalObjectUpdataFinished(int type) {
 }
 
 void GameManager::immortalObjectCollectionFinished() {
-    // After the collect-all animation (7) the genie stays; otherwise it leaves.
+    // After the collect-all animation the genie stays; otherwise it leaves.
     if (immortalObject_ && immortalObject_->getAnimationType() == kImmortalCollectionTreasures)
         return;
-    immortalObjectUpdateState(9);
+    immortalObjectUpdateState(kImmortalLeaveScreenMiddle);
 }

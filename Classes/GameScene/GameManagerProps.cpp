@@ -53,7 +53,7 @@ bool GameManager::addtionalPropsObjectCanUse() const {
 }
 
 void GameManager::additionalPropsObjectAppear(int type) {
-    // The props feature: the offer of kind `type` (0 time, 1 cards).
+    // The props feature: the offer of kind `type` (an AdditionalPropsKind).
     static_cast<void>(type);
 }
 

@@ -7,6 +7,11 @@
 #include "GameScene/GameObject/LineObject.h"
 #include "GameScene/GameObject/ScoreObject.h"
 
+namespace {
+// A completed time-bonus line gives this many seconds.
+constexpr int kLineBonusSeconds = 20;
+}  // namespace
+
 void GameManager::scoreObjectInit() {
     if (!gameLayer_)
         return;
@@ -107,7 +112,7 @@ void GameManager::lineObjectRunDisappearActionStart(float delay) {
 
 void GameManager::lineObjectRunComplishActionStart() {
     musicObjectPlayLineMusic();
-    timeObjectAddTime(20);
+    timeObjectAddTime(kLineBonusSeconds);
     if (lineObject_)
         lineObject_->completeTimeLine();
 }

@@ -4,8 +4,14 @@
 
 #include "GameScene/GameLayer.h"
 #include "GameScene/GameManager.h"
+#include "GameScene/GameObject/ImmortalAnimationType.h"
 #include "GameScene/GameObject/TimeObject.h"
 #include "UserManager/UserManager.h"
+
+namespace {
+// The hints wake this many seconds after the timer has come in.
+constexpr float kHintsStartDelay = 4.0f;
+}  // namespace
 
 void GameManager::timeObjectInit() {
     if (!gameLayer_)
@@ -38,7 +44,7 @@ void GameManager::timeObjectStartScheduleCallBack() {
     propsGameObjectRunAppearActionStart(0);
     immortalSkillObjectRunAppearActionStart(0.2f);
     lineObjectRunAppearActionStart(0.1f);
-    tipObjectRunAppearActionStart(4);
+    tipObjectRunAppearActionStart(kHintsStartDelay);
     commonShowStartGameNotification();
 }
 
@@ -104,8 +110,8 @@ int GameManager::timeObjectGetOriginTime() const {
 void GameManager::timeObjectUseOverTime() {
     // The tutorial feature marks a tutorial restart here first.
     if (addtionalPropsObjectCanUse() && !tutorialObject_) {
-        immortalObjectUpdateState(1);
-        additionalPropsObjectAppear(0);
+        immortalObjectUpdateState(kImmortalIdleAgain);
+        additionalPropsObjectAppear(kAdditionalPropsTime);
         return;
     }
     gameStateEnd(kGameEndTimeOver);

@@ -41,6 +41,29 @@ protected:
         playMapLevel(1, 7);
         startGame();
     }
+
+    // A table where nothing fits the one open 5, played until the game has
+    // ended with no move.
+    void playANoMoveGame() {
+        TableLayout layout;
+        layout.stock = {5};
+        layout.bundles = {{{9, 9}, {9, 9}, {9, 9}, {9, 9}, {9, 9}, {9, 9}, {9, 9}}};
+        dealLayout(layout);
+        startGame();
+        ASSERT_TRUE(runUntil([this] { return game()->getGameEnd(); }, 3.0f));
+    }
+
+    // A new player's no-move game, up to its result panel.
+    void endANewPlayersGame() {
+        givePlayer({}, 0, -4);
+        ASSERT_NO_FATAL_FAILURE(playANoMoveGame());
+        ASSERT_TRUE(runUntil([this] { return endPanel()->isGameFinishViewOpened(); }, 5.0f));
+    }
+
+    void expectTheLevelRestartsUntold() const {
+        EXPECT_TRUE(UserManager::sharedUserManager()->gameModelGetGameRestart());
+        EXPECT_EQ(autoOpenLevel(), -99) << "the map is not told anything";
+    }
 };
 
 TEST_F(EndSequenceTest, AVictoryCountsBonusesEarnsStarsAndCollectsEveryTreasure) {
@@ -143,12 +166,7 @@ TEST_F(EndSequenceTest, TimeOverRevealsOnlyTheEmptiedBundlesTreasures) {
 }
 
 TEST_F(EndSequenceTest, NoMovesWithNoEmptiedBundleGoesStraightToTheResultPanel) {
-    TableLayout layout;
-    layout.stock = {5};
-    layout.bundles = {{{9, 9}, {9, 9}, {9, 9}, {9, 9}, {9, 9}, {9, 9}, {9, 9}}};
-    dealLayout(layout);
-    startGame();
-    ASSERT_TRUE(runUntil([this] { return game()->getGameEnd(); }, 3.0f));
+    ASSERT_NO_FATAL_FAILURE(playANoMoveGame());
     EXPECT_EQ(record()->getGameEndType(), kGameEndNoMove);
     ASSERT_NE(endPanel(), nullptr);
     // The end panel is called 3.5 s after the loss, and opens the result 0.2 s
@@ -169,27 +187,16 @@ TEST_F(EndSequenceTest, NoMovesWithNoEmptiedBundleGoesStraightToTheResultPanel) 
     EXPECT_FALSE(UserManager::sharedUserManager()->gameModelGetGameRestart());
 }
 
-TEST_F(EndSequenceTest, ANewPlayersChoicesRestartTheLevel) {
-    for (bool close : {true, false}) {
-        SCOPED_TRACE(close ? "close" : "continue");
-        givePlayer({}, 0, -4);
-        TableLayout layout;
-        layout.stock = {5};
-        layout.bundles = {{{9, 9}, {9, 9}, {9, 9}, {9, 9}, {9, 9}, {9, 9}, {9, 9}}};
-        dealLayout(layout);
-        startGame();
-        ASSERT_TRUE(runUntil([this] { return game()->getGameEnd(); }, 3.0f));
-        ASSERT_TRUE(runUntil([this] { return endPanel()->isGameFinishViewOpened(); }, 5.0f));
-        if (close) {
-            endPanel()->mapPropsViewClosed();
-        } else {
-            endPanel()->mapPropsViewContinueGame();
-        }
-        EXPECT_TRUE(UserManager::sharedUserManager()->gameModelGetGameRestart());
-        EXPECT_EQ(autoOpenLevel(), -99) << "the map is not told anything";
-        TearDown();
-        SetUp();
-    }
+TEST_F(EndSequenceTest, ANewPlayerClosingTheResultRestartsTheLevel) {
+    ASSERT_NO_FATAL_FAILURE(endANewPlayersGame());
+    endPanel()->mapPropsViewClosed();
+    expectTheLevelRestartsUntold();
+}
+
+TEST_F(EndSequenceTest, ANewPlayerContinuingRestartsTheLevel) {
+    ASSERT_NO_FATAL_FAILURE(endANewPlayersGame());
+    endPanel()->mapPropsViewContinueGame();
+    expectTheLevelRestartsUntold();
 }
 
 TEST_F(EndSequenceTest, TheCollectAllButtonTakesEveryRevealedTreasureOnce) {

@@ -26,13 +26,16 @@
 
 class FeatureGameFixture : public GameTableFixture {
 protected:
-    ScoreObject* score() const { return game()->getScoreObject(); }
-    TimeObject* timer() const { return game()->getTimeObject(); }
-    ImmortalObject* genie() const { return game()->getImmortalObject(); }
-    ImmortalSkillObject* skills() const { return game()->getImmortalSkillObject(); }
-    AutomatorObject* automator() const { return game()->getAutomatorObject(); }
-    LineObject* line() const { return game()->getLineObject(); }
-    EndObject* endPanel() const { return game()->getEndObject(); }
+    // Each null once the game has returned.
+    ScoreObject* score() const { return game() ? game()->getScoreObject() : nullptr; }
+    TimeObject* timer() const { return game() ? game()->getTimeObject() : nullptr; }
+    ImmortalObject* genie() const { return game() ? game()->getImmortalObject() : nullptr; }
+    ImmortalSkillObject* skills() const {
+        return game() ? game()->getImmortalSkillObject() : nullptr;
+    }
+    AutomatorObject* automator() const { return game() ? game()->getAutomatorObject() : nullptr; }
+    LineObject* line() const { return game() ? game()->getLineObject() : nullptr; }
+    EndObject* endPanel() const { return game() ? game()->getEndObject() : nullptr; }
     TreasureObject* treasure(int index) const {
         return bundle(index) ? bundle(index)->getTreasureObject() : nullptr;
     }

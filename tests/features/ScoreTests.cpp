@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "features/FeatureGameFixture.h"
 
 #include "GameScene/GameObject/CardCollectModel.h"
@@ -21,7 +23,7 @@ protected:
 
     CardCollectModel* collect() {
         CardCollectModel* model = CardCollectModel::createCardCollectModel();
-        model->setCardCollectType(0);
+        model->setCardCollectType(kCardCollectTaken);
         model->setSlotIndexToCollect(0);
         return model;
     }
@@ -80,7 +82,10 @@ TEST_F(ScoreTest, BreakingTheComboStartsAgainFromTheBase) {
 }
 
 TEST_F(ScoreTest, MultiplierStepsAtTenthsAndByChanceAtFours) {
-    GameManager::sharedGameManager();  // the collect sound goes through the controller
+    // The collect sound goes through the controller, which the game scene
+    // makes.
+    dealLevel(1);
+    buildTable();
     struct Case {
         const char* what;
         int comboBefore;
@@ -115,7 +120,13 @@ TEST_F(ScoreTest, MultiplierStepsAtTenthsAndByChanceAtFours) {
         EXPECT_EQ(panel()->getMaxMulti(), c.multiAfter) << c.what;
         const bool gained = c.multiAfter > c.multiBefore || c.multiBefore == 9;
         EXPECT_EQ(model->getNeedGenerateMultiProps(), gained) << c.what;
+        // The genie's cheer at a gain has its own tests.
         std::vector<std::string> played = audio()->effectsPlayed();
+        played.erase(std::remove_if(played.begin(), played.end(),
+                                    [](const std::string& path) {
+                                        return path.find("/card_") == std::string::npos;
+                                    }),
+                     played.end());
         ASSERT_EQ(played.size(), c.sounds.size()) << c.what;
         for (std::size_t i = 0; i < played.size(); ++i)
             EXPECT_NE(played[i].find(c.sounds[i]), std::string::npos) << c.what;
@@ -138,6 +149,30 @@ TEST_F(ScoreTest, WinStreakIsWrittenWithTheTenSign) {
     };
     for (const auto& row : rows)
         EXPECT_EQ(ScoreObject::winStreakText(row.first), row.second) << row.first;
+}
+
+TEST_F(ScoreTest, TheDigitsCountUpInShrinkingStepsAndStopAtTheScore) {
+    dealLevel(1);
+    startGame();
+    ASSERT_NE(score(), nullptr);
+    score()->addScore(12345, false);
+    // Steps of 5000, 1000, 100 and 10 while the gap is larger than each.
+    const std::vector<int> steps = {5000,  10000, 11000, 12000, 12100, 12200,
+                                    12300, 12310, 12320, 12330, 12340, 12345};
+    std::vector<int> seen;
+    ASSERT_TRUE(runUntil(
+        [this, &seen] {
+            const int shown = score()->getShownScore();
+            EXPECT_EQ(score()->getScoreLabel()->getString(), std::to_string(shown));
+            if (shown != 0 && (seen.empty() || seen.back() != shown))
+                seen.push_back(shown);
+            return !score()->getScoreAnimation();
+        },
+        5.0f));
+    ASSERT_FALSE(seen.empty());
+    EXPECT_TRUE(std::includes(steps.begin(), steps.end(), seen.begin(), seen.end()));
+    EXPECT_EQ(seen.back(), 12345);
+    EXPECT_EQ(score()->getScoreLabel()->getString(), "12345");
 }
 
 TEST_F(ScoreTest, ACollectInTheGameScoresShowsAtTheSlotAndFliesTheBadge) {

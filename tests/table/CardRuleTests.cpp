@@ -155,7 +155,7 @@ TEST_F(CardRuleTest, CollectModelStartsEmpty) {
     CardCollectModel* model = CardCollectModel::createCardCollectModel();
     EXPECT_EQ(model->getBunldeIndex(), -1);
     EXPECT_FALSE(model->getNeedFlopNextBundleCard());
-    EXPECT_EQ(model->getCardCollectType(), -1);
+    EXPECT_EQ(model->getCardCollectType(), kCardCollectUnset);
     EXPECT_EQ(model->getSlotIndexToCollect(), -1);
     EXPECT_EQ(model->getCardNumber(), -1);
     EXPECT_EQ(model->getCardFunction(), -1);

@@ -122,10 +122,13 @@ TEST_F(CollectFlowTest, ConsecutivePairTurnsUpTogether) {
     // The second of the pair turns nothing when it becomes the top card.
     tapBundle(0);
     step(0.5f);
+    ASSERT_EQ(topKind(0), 7);
+    EXPECT_FALSE(cardOf(0, 1)->getFrontDisplay()) << "the card under the pair stays down";
+    // Once the pair is gone the next card turns over as usual.
     tapBundle(0);
     step(0.5f);
-    EXPECT_EQ(topKind(0), 2);
-    EXPECT_FALSE(bundle(0)->getTopCard()->getFrontDisplay() && bundle(0)->getCurCardCount() > 1);
+    ASSERT_EQ(topKind(0), 2);
+    EXPECT_TRUE(cardOf(0, 0)->getFrontDisplay());
 }
 
 TEST_F(CollectFlowTest, PropCardTurnsUpAloneEvenAsTheFirstOfAPair) {

@@ -178,6 +178,68 @@ TEST_F(GameFlowTest, RestartMarksTheRecordAndFreesTheGame) {
     step(1.0f);
 }
 
+TEST_F(GameFlowTest, TouchesAfterTheGameHasReturnedChangeNothingAndMakeNoController) {
+    dealLayout(layoutWith({4, 9}, {{5}}));
+    startGame();
+    // The table stays on the stage: the game loading scene has not taken over.
+    orv::RefPtr<BundleObject> matching(bundle(0));
+    orv::RefPtr<FlopObject> stock(flop());
+    const orv::Point cardAt = matching->getTopCard()->getCardWorldPos();
+    const orv::Point stockAt = stock->getTopCard()->getCardWorldPos();
+    game()->gameStateReturn();
+    ASSERT_EQ(GameManager::sharedGameManagerIfAny(), nullptr);
+    orv::AutoreleasePool::getInstance()->clear();
+    const long objects = orv::Ref::liveObjectCount();
+
+    tapAt(cardAt);
+    tapAt(stockAt);
+    swipe(cardAt, 80.0f);
+    step(1.0f);
+    layer()->loadingSpriteDisappearAnimationEnd();
+    layer()->loadingSpriteAppearAnimationStart();
+    step(1.0f);
+
+    EXPECT_EQ(GameManager::sharedGameManagerIfAny(), nullptr);
+    EXPECT_EQ(matching->getCurCardCount(), 1);
+    EXPECT_EQ(stock->getCurFlopCardCount(), 1);
+    EXPECT_EQ(stock->getCurUnlockSlotCount(), 1);
+    EXPECT_EQ(record()->getGameGetScore(), 0);
+    orv::AutoreleasePool::getInstance()->clear();
+    EXPECT_EQ(orv::Ref::liveObjectCount(), objects);
+}
+
+TEST_F(GameFlowTest, FreeingTheGameSceneLeavesTheControllerNoPointerIntoIt) {
+    dealLayout(layoutWith({4, 9}, {{5}}));
+    startGame();
+    orv::Director::getInstance()->replaceScene(orv::Scene::create());
+    stepFrames(2);
+    GameManager* manager = game();
+    ASSERT_NE(manager, nullptr);
+    const std::pair<const char*, const void*> held[] = {
+        {"game layer", manager->getGameLayer()},
+        {"bundles", manager->getBundleObjects()},
+        {"flop", manager->getFlopObject()},
+        {"props panel", manager->getPropsObjectV2()},
+        {"timer", manager->getTimeObject()},
+        {"score", manager->getScoreObject()},
+        {"line", manager->getLineObject()},
+        {"hints", manager->getTipObject()},
+        {"end panel", manager->getEndObject()},
+        {"prop bar", manager->getPropsGameObject()},
+        {"auto-play", manager->getAutomatorObject()},
+        {"HUD", manager->getGameHudObject()},
+        {"scenery", manager->getEnvironmentObjectV2()},
+        {"extra props", manager->getAdditionalPropsObject()},
+        {"skills", manager->getImmortalSkillObject()},
+        {"genie", manager->getImmortalObject()},
+        {"tutorial", manager->getTutorialObject()},
+        {"music", manager->getMusicObject()},
+        {"monster", manager->getDisasterObject()},
+    };
+    for (const auto& object : held)
+        EXPECT_EQ(object.second, nullptr) << object.first;
+}
+
 TEST_F(GameFlowTest, LeavingThroughThePropsPanelRecordsEndTypeFour) {
     dealLayout(layoutWith({4, 9}, {{5}}));
     startGame();

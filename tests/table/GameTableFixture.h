@@ -275,6 +275,7 @@ protected:
 
     // Taps the top card of the stock (its place when the stock is empty).
     void tapStock() {
+        ASSERT_NE(flop(), nullptr);
         Card* top = flop()->getTopCard();
         tapAt(top ? top->getCardWorldPos()
                   : flop()->getFlopNode()->convertToWorldSpace(orv::Point(190, 255)));
@@ -288,11 +289,13 @@ protected:
 
     // --- reading the table ---------------------------------------------------------------
 
-    GameManager* game() const { return GameManager::sharedGameManager(); }
+    // Null once the game has returned; the readers below then read an empty
+    // table.
+    GameManager* game() const { return GameManager::sharedGameManagerIfAny(); }
     GameLayer* layer() const { return layer_; }
-    FlopObject* flop() const { return game()->getFlopObject(); }
+    FlopObject* flop() const { return game() ? game()->getFlopObject() : nullptr; }
     BundleObject* bundle(int index) const {
-        orv::Array* bundles = game()->getBundleObjects();
+        orv::Array* bundles = game() ? game()->getBundleObjects() : nullptr;
         if (!bundles || index < 0 || static_cast<std::size_t>(index) >= bundles->count())
             return nullptr;
         return static_cast<BundleObject*>(bundles->data()[static_cast<std::size_t>(index)]);
@@ -311,19 +314,21 @@ protected:
         return kinds;
     }
     // Kind of slot `slot`'s open card; 0 for a locked or waiting slot.
-    int slotKind(int slot) const { return flop()->getSlotCard(slot)->getCardKind(); }
+    int slotKind(int slot) const { return flop() ? flop()->getSlotCard(slot)->getCardKind() : 0; }
     // The frame the card's face shows ("card_12.png", "card_back.png", ...).
     static std::string faceOf(const Card* card) {
         const orv::SpriteFrame* frame = card->getCardSprite()->displayFrame();
         return frame ? frame->getName() : std::string();
     }
-    int unlockedSlots() const { return flop()->getCurUnlockSlotCount(); }
-    int stockLeft() const { return flop()->getCurFlopCardCount(); }
-    int cardsLeft() const { return game()->bundleObjectCurAllCardCount(); }
-    int cardsInFlight() const { return game()->getCollectionCardNum(); }
-    bool inputEnabled() const { return game()->commonInterfaceIsEnableUserGameLogicHandle(); }
+    int unlockedSlots() const { return flop() ? flop()->getCurUnlockSlotCount() : 0; }
+    int stockLeft() const { return flop() ? flop()->getCurFlopCardCount() : 0; }
+    int cardsLeft() const { return game() ? game()->bundleObjectCurAllCardCount() : 0; }
+    int cardsInFlight() const { return game() ? game()->getCollectionCardNum() : 0; }
+    bool inputEnabled() const {
+        return game() && game()->commonInterfaceIsEnableUserGameLogicHandle();
+    }
     bool tableIdle() const {
-        return !game()->commonIsFlopObjectAndBundleObjectRunningAnimation() &&
+        return game() && !game()->commonIsFlopObjectAndBundleObjectRunningAnimation() &&
                cardsInFlight() == 0 && !anyBundleAnimating();
     }
     bool anyBundleAnimating() const {
@@ -354,7 +359,7 @@ protected:
         auto elapsed = [start] {
             return static_cast<float>(orv::Director::getInstance()->getTotalTime()) - start;
         };
-        while (!game()->getGameEnd() && elapsed() < maxSeconds) {
+        while (game() && !game()->getGameEnd() && elapsed() < maxSeconds) {
             // A card still turning over may change the best choice.
             if (!inputEnabled() || !tableIdle()) {
                 stepFrames(3);
@@ -375,10 +380,10 @@ protected:
         runUntil(
             [this] {
                 tapCollectAllWhenShown();
-                return game()->getGameEndResultStored();
+                return !game() || game()->getGameEndResultStored();
             },
             60.0f);
-        result.ended = game()->getGameEnd() && game()->getGameEndResultStored();
+        result.ended = game() && game()->getGameEnd() && game()->getGameEndResultStored();
         result.endType = record()->getGameEndType();
         result.seconds = elapsed();
         return result;
@@ -386,7 +391,7 @@ protected:
 
     // Taps the end panel's collect-all button if it shows; true when tapped.
     bool tapCollectAllWhenShown() {
-        EndObject* panel = game()->getEndObject();
+        EndObject* panel = game() ? game()->getEndObject() : nullptr;
         orv::MenuItemSprite* button = panel ? panel->getCollectItem() : nullptr;
         if (!button || !button->isVisible())
             return false;

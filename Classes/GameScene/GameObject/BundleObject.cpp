@@ -25,7 +25,7 @@ constexpr float kDropHeight = 400.0f;
 constexpr float kExplodeInterval = 0.35f;
 
 GameManager* game() {
-    return GameManager::sharedGameManager();
+    return GameManager::sharedGameManagerIfAny();
 }
 
 BundleCard* cardAt(orv::Array* cards, std::size_t index) {
@@ -68,7 +68,8 @@ bool BundleObject::initBundleObject(BundleModel* model, const orv::Point& positi
     setPosition(position);
     setCardNode(orv::Node::create());
     cardNode_->setVisible(false);
-    if (GameLayer* layer = game()->getGameLayer()) {
+    GameManager* manager = game();
+    if (GameLayer* layer = manager ? manager->getGameLayer() : nullptr) {
         cardNode_->setPosition(position + kCardLayerOffset);
         layer->addChild(cardNode_, 3);
     } else {
@@ -171,7 +172,8 @@ bool BundleObject::isBundleTopCardAnimation() const {
 bool BundleObject::canCollectTopCard() const {
     if (isRunningBundleAnimation() || curCardCount_ <= 0 || isBundleTopCardAnimation())
         return false;
-    return game()->cardObjectCanCollect(getTopCard());
+    GameManager* manager = game();
+    return manager && manager->cardObjectCanCollect(getTopCard());
 }
 
 void BundleObject::resetAllCardsIndex() {
@@ -249,14 +251,17 @@ void BundleObject::collectTopCard(bool flipNext) {
 void BundleObject::revealNewTopCard() {
     BundleCard* top = getTopCard();
     top->runFlopCardStart(0.1f);
-    if (top->getCardKind() == 14)
-        game()->bundleObjectAppearJokerCard(this);
+    GameManager* manager = game();
+    if (manager && top->getCardKind() == kJokerKind)
+        manager->bundleObjectAppearJokerCard(this);
     if (top->hasCardFunction(kCardFunctionBomb) || top->hasCardFunction(kCardFunctionGrenade)) {
-        game()->bundleObjectOpenPropsCard(this);
+        if (manager)
+            manager->bundleObjectOpenPropsCard(this);
         return;
     }
     // The first card of a consecutive pair opens the pair.
-    if (top->hasCardFunction(kCardFunctionConsecutive) && top->getCardFuncData() == 10) {
+    if (top->hasCardFunction(kCardFunctionConsecutive) &&
+        top->getCardFuncData() == kConsecutivePairUpperData) {
         if (BundleCard* second = getCardAtIndex(1))
             second->runFlopCardStart(0.1f);
     }
@@ -279,7 +284,8 @@ void BundleObject::runDelayClickCollectTopCardStart(float delay, int slot) {
                                             return;
                                         top->setFlopAnimation(false);
                                         top->setDisplayFront(true);
-                                        game()->cardObjectCollect(this, slot);
+                                        if (GameManager* manager = game())
+                                            manager->cardObjectCollect(this, slot);
                                     })));
 }
 
@@ -297,7 +303,8 @@ void BundleObject::runBundleExplodeTopCardStart(float delay) {
     runAction(orv::Sequence::create(orv::DelayTime::create(delay < 0 ? 0 : delay),
                                     orv::CallFunc::create([this] {
                                         explodeTopAnimation_ = false;
-                                        game()->cardObjectExplode(this);
+                                        if (GameManager* manager = game())
+                                            manager->cardObjectExplode(this);
                                     })));
 }
 
@@ -314,7 +321,8 @@ void BundleObject::explodeChainTopCard() {
     if (curCardCount_ <= 0)
         return;
     orv::AudioEngine::getInstance()->playEffect("GameMusic/game_music_explosion1.mp3");
-    game()->cardObjectExplode(this);
+    if (GameManager* manager = game())
+        manager->cardObjectExplode(this);
 }
 
 void BundleObject::explodeChainStep() {
@@ -403,7 +411,8 @@ void BundleObject::finishMagnet() {
         magnetSprite_->removeFromParent();
         magnetSprite_ = nullptr;
     }
-    game()->commonInterfaceHandleUserTouch(true);
+    if (GameManager* manager = game())
+        manager->commonInterfaceHandleUserTouch(true);
 }
 
 // --- treasure ------------------------------------------------------------------------------
@@ -435,7 +444,8 @@ void BundleObject::collectTreasure(float delay) {
 
 void BundleObject::setHaveCollectTreasure() {
     haveCollectTreasure_ = true;
-    game()->bundleObjectCollectTreasureCallBack(missionTreasure_, treasureTag_, coinCount_);
+    if (GameManager* manager = game())
+        manager->bundleObjectCollectTreasureCallBack(missionTreasure_, treasureTag_, coinCount_);
 }
 
 void BundleObject::setTreasureBecomeTaskTreasure(int tag, const std::string& name) {

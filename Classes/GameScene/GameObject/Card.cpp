@@ -88,12 +88,12 @@ void Card::setCardNumber(int number, bool immediately, float delay) {
     if (number == 0) {
         cardStruct_.suit = -1;
         cardStruct_.kind = 0;
-    } else if (number > 52) {
-        cardStruct_.suit = 4;
-        cardStruct_.kind = 14;
+    } else if (number > kOrdinaryCardCount) {
+        cardStruct_.suit = kJokerSuit;
+        cardStruct_.kind = kJokerKind;
     } else {
-        cardStruct_.suit = (number - 1) / 13;
-        cardStruct_.kind = number - 13 * cardStruct_.suit;
+        cardStruct_.suit = (number - 1) / kKindsPerSuit;
+        cardStruct_.kind = number - kKindsPerSuit * cardStruct_.suit;
     }
     // Only the latest redraw counts: an older pending one would show a
     // number the card no longer holds.
@@ -117,7 +117,7 @@ std::string Card::faceFrameName() const {
 void Card::updateCardNumber() {
     cardSprite_->setDisplayFrameWithName(faceFrameName());
     removeJokerMark();
-    if (frontDisplay_ && cardStruct_.kind == 14)
+    if (frontDisplay_ && cardStruct_.kind == kJokerKind)
         showJokerMark();
 }
 
@@ -286,7 +286,7 @@ float Card::runCardCollectAction(CardCollectModel* model) {
     const float dy = slotWorld.y - fromWorld.y;
     const float flight = collectDurationForDistance(std::sqrt(dx * dx + dy * dy));
     const orv::Point target = worldToParent(slotWorld);
-    const bool explode = model->getCardCollectType() == 1;
+    const bool explode = model->getCardCollectType() == kCardCollectExploded;
     const float lead = explode ? kExplodeLead : 0.0f;
     // The slot takes the card's number when the card lands.
     model->setCardMoveTime(lead + flight);
@@ -309,7 +309,8 @@ float Card::runCardCollectAction(CardCollectModel* model) {
         orv::EaseIn::create(orv::MoveTo::create(flight, target), 0.3f),
         orv::CallFunc::create([this] {
             moveAnimation_ = false;
-            GameManager::sharedGameManager()->cardObjectMoveToCollectionPlaceFinished(this);
+            if (GameManager* manager = GameManager::sharedGameManagerIfAny())
+                manager->cardObjectMoveToCollectionPlaceFinished(this);
         }),
         orv::RemoveSelf::create(),
     }));

@@ -22,6 +22,15 @@ struct CardStruct {
     int kind = 0;
 };
 
+// The numbering above, and the joker, which the card rule matches with every
+// kind. A joker is dealt as the first joker's number.
+constexpr int kKindsPerSuit = 13;
+constexpr int kOrdinaryCardCount = 52;
+constexpr int kJokerNumber = 53;
+constexpr int kSecondJokerNumber = 54;
+constexpr int kJokerSuit = 4;
+constexpr int kJokerKind = 14;
+
 // What a card is used as.
 enum CardObjectType {
     kCardObjectPlain = 0,
@@ -37,6 +46,10 @@ enum CardFunction {
     kCardFunctionConsecutive = 16,
     kCardFunctionKey = 32,
 };
+
+// The function data of a consecutive pair: the upper card carries this, the
+// lower card the next value, and uncovering the upper card opens both.
+constexpr int kConsecutivePairUpperData = 10;
 
 // One card on the table: a node holding the card face (a sprite) and the
 // marks drawn on it.

@@ -3,11 +3,21 @@
 #include "orv/base/Geometry.h"
 #include "orv/base/Ref.h"
 
+// How a card left the table for a flop slot.
+enum CardCollectType : int {
+    // A new record, not yet sent anywhere.
+    kCardCollectUnset = -1,
+    // Collected by the player or the genie's auto-play.
+    kCardCollectTaken = 0,
+    // Blown up by a prop; it goes to slot 0 whatever its kind.
+    kCardCollectExploded = 1,
+};
+
 // One collect or blast travelling from the table to a flop slot: which
 // bundle gave the card, which slot takes it, where both lie, the card's
 // number and functions, and how long its flight takes.
-// Invariant: a new record reads bundle -1, type -1, slot -1, number -1 and
-// functions -1, with zero positions and flight time.
+// Invariant: a new record reads bundle -1, type kCardCollectUnset, slot -1,
+// number -1 and functions -1, with zero positions and flight time.
 class CardCollectModel : public orv::Ref {
 public:
     // Returns an autoreleased object.
@@ -21,9 +31,8 @@ public:
     // Kept for the record's layout; no flow sets it.
     virtual bool getNeedFlopNextBundleCard() const { return needFlopNextBundleCard_; }
     virtual void setNeedFlopNextBundleCard(bool value) { needFlopNextBundleCard_ = value; }
-    // 0 collected by the player or the genie, 1 blown up by a prop.
-    virtual int getCardCollectType() const { return cardCollectType_; }
-    virtual void setCardCollectType(int type) { cardCollectType_ = type; }
+    virtual CardCollectType getCardCollectType() const { return cardCollectType_; }
+    virtual void setCardCollectType(CardCollectType type) { cardCollectType_ = type; }
     virtual int getSlotIndexToCollect() const { return slotIndexToCollect_; }
     virtual void setSlotIndexToCollect(int slot) { slotIndexToCollect_ = slot; }
     // World position of the receiving slot.
@@ -51,7 +60,7 @@ protected:
 private:
     int bundleIndex_ = -1;
     bool needFlopNextBundleCard_ = false;
-    int cardCollectType_ = -1;
+    CardCollectType cardCollectType_ = kCardCollectUnset;
     int slotIndexToCollect_ = -1;
     orv::Point slotPositionToCollect_;
     int cardNumber_ = -1;

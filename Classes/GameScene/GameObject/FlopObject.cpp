@@ -33,7 +33,7 @@ const char* const kCoolingKey = "flopCooling";
 const char* const kAddScoreKey = "flopAddScore";
 
 GameManager* game() {
-    return GameManager::sharedGameManager();
+    return GameManager::sharedGameManagerIfAny();
 }
 
 int kindAt(orv::Array* kinds, std::size_t index) {
@@ -279,7 +279,7 @@ int FlopObject::indexForCollectCard(const Card* card) const {
         SlotCard* slot = getSlotCard(i);
         if (!slot->canCollectForCard(card))
             continue;
-        if (slot->getCardKind() == 14) {
+        if (slot->getCardKind() == kJokerKind) {
             joker = i;
             continue;
         }
@@ -293,12 +293,12 @@ int FlopObject::indexForCollectCard(const Card* card) const {
 }
 
 int FlopObject::indexForReadyUnlock() const {
-    return curUnlockSlotCount_ <= 2 ? curUnlockSlotCount_ : -1;
+    return curUnlockSlotCount_ < kSlotCount ? curUnlockSlotCount_ : -1;
 }
 
 bool FlopObject::flopObjectHasGhostCard() const {
     for (int i = 0; i < curUnlockSlotCount_; ++i) {
-        if (getSlotCard(i)->getCardKind() == 14)
+        if (getSlotCard(i)->getCardKind() == kJokerKind)
             return true;
     }
     return false;
@@ -360,7 +360,8 @@ void FlopObject::affectSlotCardByGhostHand(int which, float seconds) {
             orv::DelayTime::create(seconds < 0 ? 0 : seconds),
             orv::CallFunc::create([this, which] { removeGhostHand(which); })));
     }
-    game()->timeObjectResumeTime();
+    if (GameManager* manager = game())
+        manager->timeObjectResumeTime();
 }
 
 void FlopObject::removeGhostHand(int which) {
@@ -370,8 +371,9 @@ void FlopObject::removeGhostHand(int which) {
         hand->removeFromParent();
         hand = nullptr;
     }
-    if (!ghostHandSlot2_ && !ghostHandSlot3_)
-        game()->disasterObjectHideMonster();
+    GameManager* manager = game();
+    if (manager && !ghostHandSlot2_ && !ghostHandSlot3_)
+        manager->disasterObjectHideMonster();
 }
 
 // --- no-move check ---------------------------------------------------------------------
@@ -399,7 +401,7 @@ void FlopObject::scheduleGameOverCheck(float dt) {
     if (curFlopCardCount_ > 0)
         return;
     GameManager* manager = game();
-    if (!manager->commonInterfaceIsEnableUserGameLogicHandle())
+    if (!manager || !manager->commonInterfaceIsEnableUserGameLogicHandle())
         return;
     if (manager->additionalCardsObjectGetRemainCardsCount() > 0)
         return;
@@ -492,7 +494,8 @@ float FlopObject::runAddScoreActionStart(float delay) {
 void FlopObject::addScoreStep() {
     runFlopCardStart();
     // Every step scores the full unlocked count, the last one included.
-    game()->flopObjectAddScoreForCards(curUnlockSlotCount_);
+    if (GameManager* manager = game())
+        manager->flopObjectAddScoreForCards(curUnlockSlotCount_);
     if (curFlopCardCount_ > 0)
         return;
     unschedule(kAddScoreKey);

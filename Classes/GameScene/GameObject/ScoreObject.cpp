@@ -1,8 +1,8 @@
 #include "GameScene/GameObject/ScoreObject.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <new>
 
 #include "GameScene/GameLayer.h"
@@ -31,6 +31,15 @@ constexpr float kDigitsVictoryScale = 0.7f;
 constexpr int kMultiBadgeZOrder = 300;
 constexpr int kMaxMulti = 9;
 constexpr int kMaxPenalty = 500;
+// Every tenth collect of a combo raises the multiplier; the other multiples
+// of four raise it by chance, five times in a hundred.
+constexpr int kSureMultiplierEvery = 10;
+constexpr int kChanceMultiplierEvery = 4;
+constexpr std::uint32_t kChanceMultiplierPercent = 5;
+// A collect this soon after the previous one earns the fast bonus; each full
+// second beyond the slow limit costs a penalty step.
+constexpr float kFastCollectSeconds = 0.5f;
+constexpr float kSlowCollectSeconds = 1.0f;
 constexpr float kClockInterval = 0.1f;
 constexpr float kCountInterval = 0.01f;
 
@@ -70,7 +79,8 @@ bool ScoreObject::initObject() {
 }
 
 void ScoreObject::buildPieces() {
-    scoreLabel_ = orv::LabelAtlas::create("0", "CoinLabelAtlas.png", 32, 32, '+');
+    scoreLabel_ =
+        orv::LabelAtlas::create(formatInt("%d", shownScore_), "CoinLabelAtlas.png", 32, 32, '+');
     scoreLabel_->setAnchorPoint(orv::Point(1, 0.5f));
     scoreLabel_->setPosition(kDigitsHome);
     scoreLabel_->setScale(kDigitsScale);
@@ -130,8 +140,8 @@ void ScoreObject::handleOneScoreLogic(CardCollectModel* model) {
     }
     const int points = caculateScore(gained);
     addScore(points, false);
-    const int type = model->getCardCollectType();
-    if (type == 0 || type == 1) {
+    const CardCollectType type = model->getCardCollectType();
+    if (type == kCardCollectTaken || type == kCardCollectExploded) {
         GameManager* manager = game();
         if (FlopObject* flop = manager ? manager->getFlopObject() : nullptr)
             flop->addScoreEffect(model->getSlotIndexToCollect(), points);
@@ -140,7 +150,8 @@ void ScoreObject::handleOneScoreLogic(CardCollectModel* model) {
 }
 
 void ScoreObject::playCollectSound(int combo) {
-    switch (combo % 10) {
+    // The eighth and ninth of every ten have sounds of their own.
+    switch (combo % kSureMultiplierEvery) {
         case 8:
             playEffect("GameMusic/card_combo8.mp3");
             break;
@@ -155,12 +166,11 @@ void ScoreObject::playCollectSound(int combo) {
 }
 
 bool ScoreObject::decideMultiplierGain(int combo, CardCollectModel* model) {
-    if (combo > 0 && combo % 10 == 0) {
+    if (combo > 0 && combo % kSureMultiplierEvery == 0) {
         playEffect("GameMusic/card_combo10.mp3");
         model->setNeedGenerateMultiProps(true);
-    } else if (combo > 0 && combo % 4 == 0) {
-        // Other multiples of four earn a step one time in twenty.
-        if (orv::random::arc4random() % 100 <= 4)
+    } else if (combo > 0 && combo % kChanceMultiplierEvery == 0) {
+        if (orv::random::arc4random() % 100 < kChanceMultiplierPercent)
             model->setNeedGenerateMultiProps(true);
     }
     return model->getNeedGenerateMultiProps();
@@ -181,8 +191,8 @@ void ScoreObject::flyMultiplierBadge(const orv::Point& from) {
 
 int ScoreObject::caculateScore(bool gained) {
     const float seconds = secondCount_;
-    const int fast = seconds <= 0.5f ? scoreEveryFastClick_ : 0;
-    const float over = seconds > 1.0f ? seconds - 1.0f : 0.0f;
+    const int fast = seconds <= kFastCollectSeconds ? scoreEveryFastClick_ : 0;
+    const float over = seconds > kSlowCollectSeconds ? seconds - kSlowCollectSeconds : 0.0f;
     const int base = preScore_ != 0 ? preScore_ : scoreEveryNormalClick_ * curMulti_;
     int points = base + scoreEveryCombo_ * curMulti_ + fast;
     // The carried base was priced at the old multiplier; this rescales it.
@@ -324,10 +334,10 @@ void ScoreObject::runScoreActionPause() {
 
 void ScoreObject::runScoreActionStep(float dt) {
     static_cast<void>(dt);
-    const int shown = std::atoi(scoreLabel_->getString().c_str());
+    const int shown = shownScore_;
     if (shown >= curScore_) {
         if (shown != curScore_)
-            scoreLabel_->setString(formatInt("%d", curScore_));
+            showScore(curScore_);
         runScoreActionPause();
         scoreAnimation_ = false;
         if (!gameEndAddScore_)
@@ -338,7 +348,12 @@ void ScoreObject::runScoreActionStep(float dt) {
         playEffect("GameMusic/game_music_endAddScore.mp3");
     const int gap = curScore_ - shown;
     const int increment = gap > 5000 ? 5000 : gap > 1000 ? 1000 : gap > 100 ? 100 : 10;
-    scoreLabel_->setString(formatInt("%d", std::min(shown + increment, curScore_)));
+    showScore(std::min(shown + increment, curScore_));
+}
+
+void ScoreObject::showScore(int score) {
+    shownScore_ = score;
+    scoreLabel_->setString(formatInt("%d", score));
 }
 
 float ScoreObject::runGameEndActionGoStart(float delay) {

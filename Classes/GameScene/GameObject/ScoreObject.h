@@ -26,7 +26,8 @@ class CardCollectModel;
 // - The collect-interval clock (SecondCount) only advances while
 //   IsNeedSchedule is true and the panel's clock is scheduled, which starts
 //   when the panel's entrance ends.
-// - The digits show CurScore or count towards it; they never pass it.
+// - The digits show ShownScore, which is CurScore or counts towards it; it
+//   never passes it.
 class ScoreObject : public orv::Node {
 public:
     // Returns an autoreleased object, or null when it cannot be built.
@@ -71,6 +72,8 @@ public:
     virtual void setFastClick(bool fast) { fastClick_ = fast; }
     virtual bool getGameEndAddScore() const { return gameEndAddScore_; }
     virtual void setGameEndAddScore(bool counting) { gameEndAddScore_ = counting; }
+    // The number the digits show while they count towards CurScore.
+    int getShownScore() const { return shownScore_; }
     virtual orv::LabelAtlas* getScoreLabel() const { return scoreLabel_; }
     virtual void setScoreLabel(orv::LabelAtlas* label) { scoreLabel_ = label; }
     virtual orv::Sprite* getMultiSprite() const { return multiSprite_; }
@@ -152,6 +155,8 @@ private:
     void playCollectSound(int combo);
     bool decideMultiplierGain(int combo, CardCollectModel* model);
     void flyMultiplierBadge(const orv::Point& from);
+    // Stores the number and writes it on the digits.
+    void showScore(int score);
 
     int preScore_ = 0;
     int curScore_ = 0;
@@ -171,6 +176,7 @@ private:
     int fastClickInterval_ = 0;
     bool fastClick_ = false;
     bool gameEndAddScore_ = false;
+    int shownScore_ = 0;
     orv::LabelAtlas* scoreLabel_ = nullptr;
     orv::Sprite* multiSprite_ = nullptr;
     orv::Sprite* winSprite_ = nullptr;
