@@ -4,6 +4,7 @@
 
 #include "GameScene/GameManager.h"
 #include "UserManager/UserManager.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/scene/Scene.h"
 #include "orv/services/SpriteFrameCache.h"
 
@@ -19,13 +20,7 @@ orv::Scene* GameLayer::scene() {
 }
 
 GameLayer* GameLayer::create() {
-    auto* layer = new (std::nothrow) GameLayer();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) GameLayer(), &GameLayer::init);
 }
 
 GameLayer::~GameLayer() {

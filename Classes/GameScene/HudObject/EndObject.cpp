@@ -7,6 +7,7 @@
 #include "UserManager/SettingsKeys.h"
 #include "UserManager/UserManager.h"
 #include "orv/actions/Actions.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Log.h"
 #include "orv/director/Director.h"
 #include "orv/input/TouchDispatcher.h"
@@ -44,13 +45,7 @@ void addSparkle(orv::Node* parent, const char* file) {
 }  // namespace
 
 EndObject* EndObject::endObject() {
-    auto* panel = new (std::nothrow) EndObject();
-    if (panel && panel->initEndObject()) {
-        panel->autorelease();
-        return panel;
-    }
-    delete panel;
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) EndObject(), &EndObject::initEndObject);
 }
 
 bool EndObject::initEndObject() {
