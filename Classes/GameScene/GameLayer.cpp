@@ -56,6 +56,8 @@ void GameLayer::loadingSpriteDisappearAnimationEnd() {
 }
 
 void GameLayer::loadingSpriteAppearAnimationStart() {
+    // stand-in: the loading curtain closes first and then calls
+    // loadingSpriteAppearAnimationEnd().
     loadingSpriteAppearAnimationEnd();
 }
 
@@ -80,5 +82,5 @@ void GameLayer::onTouchCancelled(orv::Touch* touch) {
 }
 
 void GameLayer::goGameLoadingScene() {
-    // The game loading scene: Director::replaceScene(GameLoadingLayer::scene()).
+    // stand-in: the game loading scene, Director::replaceScene(GameLoadingLayer::scene()).
 }

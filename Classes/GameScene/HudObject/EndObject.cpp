@@ -162,7 +162,7 @@ void EndObject::openGameFinishView() {
     if (gameFinishViewOpened_)
         return;
     gameFinishViewOpened_ = true;
-    // The level panel in its finish mode goes here: MapPropsView::create(map,
+    // stand-in: the level panel in its finish mode, MapPropsView::create(map,
     // level, task treasure, false) with this object as its delegate, added at
     // z-order kPanelZOrder, entering with runAppearActionBegin(0).
     static_cast<void>(kPanelZOrder);
