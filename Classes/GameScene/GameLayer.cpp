@@ -4,6 +4,7 @@
 
 #include "GameScene/GameManager.h"
 #include "UserManager/UserManager.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/scene/Scene.h"
 #include "orv/services/SpriteFrameCache.h"
 
@@ -27,13 +28,7 @@ orv::Scene* GameLayer::scene() {
 }
 
 GameLayer* GameLayer::create() {
-    auto* layer = new (std::nothrow) GameLayer();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) GameLayer(), &GameLayer::init);
 }
 
 GameLayer::~GameLayer() {
@@ -73,6 +68,8 @@ void GameLayer::loadingSpriteDisappearAnimationEnd() {
 }
 
 void GameLayer::loadingSpriteAppearAnimationStart() {
+    // stand-in: the loading curtain closes first and then calls
+    // loadingSpriteAppearAnimationEnd().
     loadingSpriteAppearAnimationEnd();
 }
 
@@ -101,5 +98,5 @@ void GameLayer::onTouchCancelled(orv::Touch* touch) {
 }
 
 void GameLayer::goGameLoadingScene() {
-    // The game loading scene: Director::replaceScene(GameLoadingLayer::scene()).
+    // stand-in: the game loading scene, Director::replaceScene(GameLoadingLayer::scene()).
 }

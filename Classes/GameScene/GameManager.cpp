@@ -275,9 +275,12 @@ void GameManager::propsObjectV2ClickBackCallBack(PropsObjectV2* panel) {
     gameStateReturn();
 }
 
-void GameManager::gameNewAlterNodeAppeared() {}
+void GameManager::gameNewAlterNodeAppeared() {
+    // stand-in: the in-game prompts, which stop the clock while one is up.
+}
 
 void GameManager::gameNewAlterNodeDisappeared(int type, bool flag, int error) {
+    // stand-in: the in-game prompts; a closing info prompt restarts the clock.
     static_cast<void>(type);
     static_cast<void>(flag);
     static_cast<void>(error);

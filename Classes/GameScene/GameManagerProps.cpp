@@ -7,42 +7,42 @@
 #include "UserManager/UserManager.h"
 
 void GameManager::propsGameObjectInit() {
-    // The props feature: the prop bar on the game layer, kept with
+    // stand-in: the props feature, the prop bar on the game layer, kept with
     // setPropsGameObject, and the props hidden in the bundles
     // (bundleObjectGenerateCardFuncton).
 }
 
 void GameManager::propsGameObjectRunAppearActionStart(float delay) {
-    // The props feature: propsGameObject_->runAppearActionStart(delay).
+    // stand-in: the props feature, propsGameObject_->runAppearActionStart(delay).
     static_cast<void>(delay);
 }
 
 void GameManager::propsGameObjectRunDisappearActionStart(float delay) {
-    // The props feature: propsGameObject_->runDisappearActionStart(delay).
+    // stand-in: the props feature, propsGameObject_->runDisappearActionStart(delay).
     static_cast<void>(delay);
 }
 
 bool GameManager::propsGameObjectContainsTouch(orv::Touch* touch) const {
-    // The props feature: whether the bar contains the touch.
+    // stand-in: the props feature, whether the bar contains the touch.
     static_cast<void>(touch);
     return false;
 }
 
 void GameManager::propsGameObjectHandleTouch(orv::Touch* touch) {
-    // The props feature:
+    // stand-in: the props feature,
     // propsGameObjectLaunchPropsItem(propsGameObject_->getPropsItem(touch)).
     static_cast<void>(touch);
 }
 
 void GameManager::propsGameObjectShowGameProps(int flag, int data, float y) {
-    // The props feature: propsGameObject_->showGameProps(flag, data, y).
+    // stand-in: the props feature, propsGameObject_->showGameProps(flag, data, y).
     static_cast<void>(flag);
     static_cast<void>(data);
     static_cast<void>(y);
 }
 
 void GameManager::additionalPropsObjectInit() {
-    // The props feature: the extra-props offer on the game layer, kept with
+    // stand-in: the props feature, the extra-props offer on the game layer, kept with
     // setAdditionalPropsObject.
 }
 
@@ -53,10 +53,11 @@ bool GameManager::addtionalPropsObjectCanUse() const {
 }
 
 void GameManager::additionalPropsObjectAppear(int type) {
-    // The props feature: the offer of kind `type` (an AdditionalPropsKind).
+    // stand-in: the props feature, the offer of kind `type` (an AdditionalPropsKind).
     static_cast<void>(type);
 }
 
 int GameManager::additionalCardsObjectGetRemainCardsCount() const {
+    // stand-in: the props feature, the cards the extra-cards offer has left.
     return 0;
 }

@@ -20,17 +20,17 @@ UserManager* user() {
 }  // namespace
 
 void GameManager::gameHudObjectInit() {
-    // The HUD feature: GameHudObject::gameHudObject() on the game layer at
+    // stand-in: the HUD feature, GameHudObject::gameHudObject() on the game layer at
     // z-order 1000, kept with setGameHudObject.
 }
 
 orv::Node* GameManager::gameHudObjectGetNode() const {
-    // The HUD feature answers its own node here.
+    // stand-in: the HUD feature answers its own node here.
     return gameLayer_;
 }
 
 void GameManager::gameHudObjectRunHandleUserTouchEnableActionStart(float delay, bool flag) {
-    // The HUD feature: gameHudObject_->runHandleUserTouchEnableActionStart(delay, flag).
+    // stand-in: the HUD feature, gameHudObject_->runHandleUserTouchEnableActionStart(delay, flag).
     static_cast<void>(flag);
     runAfter(delay, [this] {
         if (!user()->gameModelGetGameEndCleanResourceState())
@@ -39,17 +39,17 @@ void GameManager::gameHudObjectRunHandleUserTouchEnableActionStart(float delay, 
 }
 
 void GameManager::gameHudObjectRemoveLineAddTimeEffect() {
-    // The HUD feature: gameHudObject_->removeLineAddTimeEffect().
+    // stand-in: the HUD feature, gameHudObject_->removeLineAddTimeEffect().
 }
 
 void GameManager::environmentObjectInit() {
     user()->gameModelSetGameStart(true);
-    // The scenery feature: EnvironmentObjectV2::create(type, gameLayer_) with
+    // stand-in: the scenery feature, EnvironmentObjectV2::create(type, gameLayer_) with
     // the level's type, on the game layer at z-order -1.
 }
 
 void GameManager::environmentObjectStartMove() {
-    // The scenery feature: environmentObjectV2_->environmentBeginMove(); its
+    // stand-in: the scenery feature, environmentObjectV2_->environmentBeginMove(); its
     // slide ends in environmentObjectMoveEnd().
     musicObjectBeginPlayBgMusic();
     if (!environmentObjectV2_)
@@ -68,24 +68,24 @@ void GameManager::environmentObjectMoveEnd() {
 }
 
 void GameManager::musicObjectInit() {
-    // The music feature: GameMusicObject::createGameMusicObject() on the game
+    // stand-in: the music feature, GameMusicObject::createGameMusicObject() on the game
     // layer at z-order -2.
 }
 
 void GameManager::musicObjectBeginPlayBgMusic() {
-    // The music feature: musicObject_->beginRandomPlayBgMusic().
+    // stand-in: the music feature, musicObject_->beginRandomPlayBgMusic().
 }
 
 void GameManager::musicObjectStopAllMusic() {
-    // The music feature: musicObject_->stopAllMusic().
+    // stand-in: the music feature, musicObject_->stopAllMusic().
 }
 
 void GameManager::musicObjectPlayLineMusic() {
-    // The music feature: musicObject_->playLineMusic().
+    // stand-in: the music feature, musicObject_->playLineMusic().
 }
 
 void GameManager::musicObjectPlayNextBundleCardMusic() {
-    // The music feature: musicObject_->playNextBundleCardMusic(). Without it
+    // stand-in: the music feature, musicObject_->playNextBundleCardMusic(). Without it
     // the collect still sounds: one of the five collect sounds at random.
     char path[48];
     std::snprintf(path, sizeof path, "GameMusic/card_bundleCard_%u.mp3",

@@ -118,7 +118,7 @@ void GameManager::lineObjectRunComplishActionStart() {
 }
 
 void GameManager::lineObjectAddLineBonusEffectStart(const orv::Point& from) {
-    // The HUD feature: gameHudObject_->runTimeLineAddTimeActionStart(from,
+    // stand-in: the HUD feature, gameHudObject_->runTimeLineAddTimeActionStart(from,
     // timeObjectGetTimePosition()), whose flight ends in
     // lineObjectAddLineBonusEffectEnd(). The 20 seconds are already added.
     static_cast<void>(from);

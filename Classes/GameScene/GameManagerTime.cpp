@@ -90,7 +90,7 @@ orv::Point GameManager::timeObjectGetTimePosition() const {
 void GameManager::timeObjectClickPauseMenuCallBack() {
     if (!commonInterfaceIsEnableUserGameLogicHandle() || gamePause_)
         return;
-    // The pause feature: gameStatePause(), then PauseObject::create(false) on
+    // stand-in: the pause feature, gameStatePause(), then PauseObject::create(false) on
     // the game layer at z-order 1000 with its entrance. Until that panel
     // exists the button does nothing, since nothing could resume the game.
 }

@@ -4,34 +4,34 @@
 #include "GameScene/GameManager.h"
 
 void GameManager::tipObjectInit() {
-    // The hint feature: a TipObject on the game layer, kept with setTipObject.
+    // stand-in: the hint feature, a TipObject on the game layer, kept with setTipObject.
 }
 
 void GameManager::tipObjectRunAppearActionStart(float delay) {
-    // The hint feature: tipObject_->runAppearActionStart(delay).
+    // stand-in: the hint feature, tipObject_->runAppearActionStart(delay).
     static_cast<void>(delay);
 }
 
 void GameManager::tipObjectClearTipCard() {
-    // The hint feature: ends the hinted card's animation and resumes the hint
+    // stand-in: the hint feature, ends the hinted card's animation and resumes the hint
     // timing. Called at every collect and every flop.
 }
 
 void GameManager::tipObjectInterrupt() {
-    // The hint feature: tipObject_->tipObjectInterrupt().
+    // stand-in: the hint feature, tipObject_->tipObjectInterrupt().
 }
 
 void GameManager::tipObjectScheduleTipEnd() {
-    // The hint feature: tipObject_->scheduleTipEnd().
+    // stand-in: the hint feature, tipObject_->scheduleTipEnd().
 }
 
 bool GameManager::CheckGameStartGhostCard() {
-    // The hint feature: whether the joker reminder is due (sets the
+    // stand-in: the hint feature, whether the joker reminder is due (sets the
     // reminder-shown flag).
     return false;
 }
 
 void GameManager::remindGhostCardFunc(float delay) {
-    // The hint feature: the joker reminder after `delay`.
+    // stand-in: the hint feature, the joker reminder after `delay`.
     static_cast<void>(delay);
 }

@@ -4,25 +4,25 @@
 #include "GameScene/GameManager.h"
 
 void GameManager::tutorialObjectInit() {
-    // The tutorial feature: the TutorialObject, kept with setTutorialObject.
+    // stand-in: the tutorial feature, the TutorialObject, kept with setTutorialObject.
 }
 
 void GameManager::tutorialStartGame() {
-    // The tutorial feature starts its guided game here.
+    // stand-in: the tutorial feature starts its guided game here.
     initGameObject();
     environmentObjectStartMove();
 }
 
 void GameManager::tutorialCheckKeyTutorialComplete() {
-    // The tutorial feature: a new player at step -3 completes the key step
+    // stand-in: the tutorial feature, a new player at step -3 completes the key step
     // (TutorialManager::setIsCompleteKeyTutorial(true)).
 }
 
 void GameManager::tutorialObjectJokerAppeared(BundleObject* bundle) {
-    // The tutorial feature: the joker prompt in step -4.
+    // stand-in: the tutorial feature, the joker prompt in step -4.
     static_cast<void>(bundle);
 }
 
 void GameManager::tutorialObjectShowTreasureHighlight() {
-    // The tutorial feature: the treasure highlight after 0.2 s in step -4.
+    // stand-in: the tutorial feature, the treasure highlight after 0.2 s in step -4.
 }

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <new>
 
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/services/SpriteFrameCache.h"
 
 AnimationStrong* AnimationStrong::animationWithFrameString(const std::string& prefix, int first,
                                                            int last, float delay, bool reverse) {
-    auto* animation = new (std::nothrow) AnimationStrong();
+    AnimationStrong* animation = orv::createAutoreleased(new (std::nothrow) AnimationStrong());
     if (!animation)
         return nullptr;
-    animation->autorelease();
     animation->setDelayPerUnit(delay);
     const int low = std::min(first, last);
     const int high = std::max(first, last);

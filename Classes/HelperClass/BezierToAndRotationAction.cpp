@@ -3,17 +3,13 @@
 #include <new>
 
 #include "HelperClass/MathHelper.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/scene/Node.h"
 
 BezierToAndRotationAction* BezierToAndRotationAction::create(float duration,
                                                              const orv::BezierConfig& bezier) {
-    auto* action = new (std::nothrow) BezierToAndRotationAction();
-    if (action && action->initWithDuration(duration, bezier)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) BezierToAndRotationAction(),
+                                   &BezierToAndRotationAction::initWithDuration, duration, bezier);
 }
 
 void BezierToAndRotationAction::startWithTarget(orv::Node* target) {

@@ -5,17 +5,12 @@
 #include <ctime>
 #include <new>
 
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Log.h"
 #include "orv/platform/WallClock.h"
 
 Date* Date::date(const std::string& text) {
-    Date* result = new (std::nothrow) Date();
-    if (result && result->initDate(text)) {
-        result->autorelease();
-        return result;
-    }
-    delete result;
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) Date(), &Date::initDate, text);
 }
 
 Date* Date::nowDate() {

@@ -12,6 +12,7 @@
 #include "VideoManager/PlatformBridge.h"
 #include "WorldMap/GameWorldMapManager.h"
 #include "orv/base/Array.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Dictionary.h"
 #include "orv/base/Log.h"
 #include "orv/base/RefPtr.h"
@@ -20,13 +21,7 @@ using orv::Array;
 using orv::Dictionary;
 
 LoadingObject* LoadingObject::createLoadingObject() {
-    auto* object = new (std::nothrow) LoadingObject();
-    if (object && object->init()) {
-        object->autorelease();
-        return object;
-    }
-    delete object;
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) LoadingObject(), &LoadingObject::init);
 }
 
 LoadingObject::~LoadingObject() {

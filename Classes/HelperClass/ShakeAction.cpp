@@ -3,6 +3,7 @@
 #include <cmath>
 #include <new>
 
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/scene/Node.h"
 
 namespace {
@@ -11,13 +12,8 @@ constexpr float kTurn = 6.283f;
 }  // namespace
 
 ShakeAction* ShakeAction::create(float duration, float strength, float frequency) {
-    auto* action = new (std::nothrow) ShakeAction();
-    if (action && action->initWithDuration(duration, strength, frequency)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) ShakeAction(), &ShakeAction::initWithDuration,
+                                   duration, strength, frequency);
 }
 
 bool ShakeAction::initWithDuration(float duration, float strength, float frequency) {

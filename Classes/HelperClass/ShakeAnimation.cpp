@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/platform/Random.h"
 #include "orv/scene/Node.h"
 
@@ -17,13 +18,9 @@ float randomBetween(float low, float high) {
 }  // namespace
 
 ShakeAnimation* ShakeAnimation::create(float duration, float strengthX, float strengthY) {
-    auto* action = new (std::nothrow) ShakeAnimation();
-    if (action && action->initWithDuration(duration, strengthX, strengthY)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) ShakeAnimation(),
+                                   &ShakeAnimation::initWithDuration, duration, strengthX,
+                                   strengthY);
 }
 
 ShakeAnimation* ShakeAnimation::create(float duration, float strength) {

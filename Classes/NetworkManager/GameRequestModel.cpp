@@ -4,17 +4,12 @@
 #include <string>
 
 #include "orv/base/Array.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Log.h"
 #include "orv/base/String.h"
 
 GameRequestModel* GameRequestModel::createGameRequestModel() {
-    auto* model = new (std::nothrow) GameRequestModel();
-    if (model && model->init()) {
-        model->autorelease();
-        return model;
-    }
-    delete model;
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) GameRequestModel(), &GameRequestModel::init);
 }
 
 GameRequestModel::~GameRequestModel() {

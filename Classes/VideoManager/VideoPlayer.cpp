@@ -5,6 +5,7 @@
 #include "NetworkManager/GameRequestManager.h"
 #include "VideoManager/PlatformBridge.h"
 #include "VideoManager/VideoPlayerDelegate.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Log.h"
 #include "orv/base/String.h"
 #include "orv/director/Director.h"
@@ -12,13 +13,7 @@
 #include "orv/services/FileUtils.h"
 
 VideoPlayer* VideoPlayer::create() {
-    auto* player = new (std::nothrow) VideoPlayer();
-    if (player && player->init()) {
-        player->autorelease();
-        return player;
-    }
-    delete player;
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) VideoPlayer(), &VideoPlayer::init);
 }
 
 bool VideoPlayer::init() {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <new>
 
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/director/Director.h"
 #include "orv/input/Touch.h"
 #include "orv/scene/GradientLayer.h"
@@ -35,13 +36,7 @@ Scene* ShowcaseLayer::scene() {
 }
 
 ShowcaseLayer* ShowcaseLayer::create() {
-    auto* layer = new (std::nothrow) ShowcaseLayer();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) ShowcaseLayer(), &ShowcaseLayer::init);
 }
 
 bool ShowcaseLayer::init() {

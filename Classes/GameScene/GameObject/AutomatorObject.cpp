@@ -9,6 +9,7 @@
 #include "GameScene/GameObject/FlopObject.h"
 #include "GameScene/GameObject/SlotCard.h"
 #include "orv/base/Array.h"
+#include "orv/base/CreateAutoreleased.h"
 
 namespace {
 
@@ -21,13 +22,7 @@ GameManager* game() {
 }  // namespace
 
 AutomatorObject* AutomatorObject::automatorObject() {
-    auto* automator = new (std::nothrow) AutomatorObject();
-    if (automator && automator->init()) {
-        automator->autorelease();
-        return automator;
-    }
-    delete automator;
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) AutomatorObject(), &AutomatorObject::init);
 }
 
 bool AutomatorObject::init() {

@@ -2,12 +2,9 @@
 
 #include <new>
 
+#include "orv/base/CreateAutoreleased.h"
+
 BundleCard* BundleCard::bundleCard(int number, bool faceUp) {
-    auto* object = new (std::nothrow) BundleCard();
-    if (object && object->init(number, faceUp)) {
-        object->autorelease();
-        return object;
-    }
-    delete object;
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) BundleCard(), &BundleCard::init, number,
+                                   faceUp);
 }

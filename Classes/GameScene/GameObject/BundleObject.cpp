@@ -11,6 +11,7 @@
 #include "UserManager/UserModel/BundleModel.h"
 #include "orv/actions/Actions.h"
 #include "orv/base/Array.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Log.h"
 #include "orv/base/String.h"
 #include "orv/platform/Random.h"
@@ -36,13 +37,8 @@ BundleCard* cardAt(orv::Array* cards, std::size_t index) {
 }  // namespace
 
 BundleObject* BundleObject::createBundleObject(BundleModel* model, const orv::Point& position) {
-    auto* bundle = new (std::nothrow) BundleObject();
-    if (bundle && bundle->initBundleObject(model, position)) {
-        bundle->autorelease();
-        return bundle;
-    }
-    delete bundle;
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) BundleObject(),
+                                   &BundleObject::initBundleObject, model, position);
 }
 
 BundleObject::~BundleObject() {

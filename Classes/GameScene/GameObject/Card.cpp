@@ -9,6 +9,7 @@
 #include "HelperClass/AnimationStrong.h"
 #include "HelperClass/ShakeAction.h"
 #include "orv/actions/Actions.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Log.h"
 #include "orv/input/Touch.h"
 #include "orv/platform/Random.h"
@@ -41,13 +42,7 @@ std::string frameName(const char* format, int number) {
 }  // namespace
 
 Card* Card::card(int number, bool faceUp) {
-    auto* object = new (std::nothrow) Card();
-    if (object && object->init(number, faceUp)) {
-        object->autorelease();
-        return object;
-    }
-    delete object;
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) Card(), &Card::init, number, faceUp);
 }
 
 Card* Card::card() {

@@ -2,14 +2,10 @@
 
 #include <new>
 
+#include "orv/base/CreateAutoreleased.h"
+
 CardCollectModel* CardCollectModel::createCardCollectModel() {
-    auto* model = new (std::nothrow) CardCollectModel();
-    if (model && model->init()) {
-        model->autorelease();
-        return model;
-    }
-    delete model;
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) CardCollectModel(), &CardCollectModel::init);
 }
 
 bool CardCollectModel::init() {

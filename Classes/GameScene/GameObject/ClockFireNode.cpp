@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "orv/actions/Actions.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Log.h"
 #include "orv/scene/Animation.h"
 #include "orv/scene/Sprite.h"
@@ -31,13 +32,8 @@ orv::Animate* fireAnimate(int number) {
 }  // namespace
 
 ClockFireNode* ClockFireNode::clockFireNode(int number) {
-    auto* fire = new (std::nothrow) ClockFireNode();
-    if (fire && fire->initClockFireNode(number)) {
-        fire->autorelease();
-        return fire;
-    }
-    delete fire;
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) ClockFireNode(),
+                                   &ClockFireNode::initClockFireNode, number);
 }
 
 bool ClockFireNode::initClockFireNode(int number) {

@@ -14,6 +14,7 @@
 #include "UserManager/UserModel/FlopModel.h"
 #include "orv/actions/Actions.h"
 #include "orv/base/Array.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Log.h"
 #include "orv/base/String.h"
 #include "orv/director/Director.h"
@@ -48,13 +49,8 @@ void setTouchDispatch(bool on) {
 }  // namespace
 
 FlopObject* FlopObject::createFlopObject(FlopModel* model) {
-    auto* flop = new (std::nothrow) FlopObject();
-    if (flop && flop->initFlopObject(model)) {
-        flop->autorelease();
-        return flop;
-    }
-    delete flop;
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) FlopObject(), &FlopObject::initFlopObject,
+                                   model);
 }
 
 FlopObject::~FlopObject() {

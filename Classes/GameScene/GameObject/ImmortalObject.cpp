@@ -7,6 +7,7 @@
 #include "GameScene/GameManager.h"
 #include "HelperClass/AnimationStrong.h"
 #include "orv/actions/Actions.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/scene/Sprite.h"
 #include "orv/services/AudioEngine.h"
 #include "orv/services/SpriteFrameCache.h"
@@ -58,13 +59,8 @@ void tellController(int type) {
 }  // namespace
 
 ImmortalObject* ImmortalObject::create(int type) {
-    auto* genie = new (std::nothrow) ImmortalObject();
-    if (genie && genie->initImmortalObject(type)) {
-        genie->autorelease();
-        return genie;
-    }
-    delete genie;
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) ImmortalObject(),
+                                   &ImmortalObject::initImmortalObject, type);
 }
 
 ImmortalObject::~ImmortalObject() {

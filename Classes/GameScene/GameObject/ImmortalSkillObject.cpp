@@ -10,6 +10,7 @@
 #include "UserManager/UserModel/UserSkillModel.h"
 #include "orv/actions/Actions.h"
 #include "orv/base/Array.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/scene/Sprite.h"
 #include "orv/services/SpriteFrameCache.h"
 #include "orv/services/TextureCache.h"
@@ -38,13 +39,8 @@ GameManager* game() {
 }  // namespace
 
 ImmortalSkillObject* ImmortalSkillObject::createImmortalSkillObject() {
-    auto* bar = new (std::nothrow) ImmortalSkillObject();
-    if (bar && bar->initImmortalSkillObject()) {
-        bar->autorelease();
-        return bar;
-    }
-    delete bar;
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) ImmortalSkillObject(),
+                                   &ImmortalSkillObject::initImmortalSkillObject);
 }
 
 ImmortalSkillObject::~ImmortalSkillObject() {

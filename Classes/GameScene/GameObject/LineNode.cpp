@@ -4,6 +4,7 @@
 
 #include "GameScene/GameObject/LineObject.h"
 #include "orv/actions/Actions.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/scene/ParticleSystem.h"
 #include "orv/scene/Sprite.h"
 
@@ -16,13 +17,7 @@ constexpr float kSweepSeconds = 2.0f;
 }  // namespace
 
 LineNode* LineNode::lineNode() {
-    auto* node = new (std::nothrow) LineNode();
-    if (node && node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) LineNode(), &LineNode::init);
 }
 
 bool LineNode::init() {

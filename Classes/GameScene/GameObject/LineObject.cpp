@@ -7,6 +7,7 @@
 #include "GameScene/GameManager.h"
 #include "GameScene/GameObject/LineNode.h"
 #include "orv/actions/Actions.h"
+#include "orv/base/CreateAutoreleased.h"
 
 namespace {
 
@@ -24,13 +25,7 @@ bool depthCleared(int depth) {
 }  // namespace
 
 LineObject* LineObject::lineObject() {
-    auto* line = new (std::nothrow) LineObject();
-    if (line && line->init()) {
-        line->autorelease();
-        return line;
-    }
-    delete line;
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) LineObject(), &LineObject::init);
 }
 
 bool LineObject::init() {

@@ -7,6 +7,7 @@
 #include "GameScene/GameManager.h"
 #include "HelperClass/BezierToAndRotationAction.h"
 #include "orv/actions/Actions.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/scene/Sprite.h"
 
 namespace {
@@ -17,13 +18,8 @@ constexpr float kCurveSpeed = 200.0f;
 }  // namespace
 
 MultiObject* MultiObject::createMultiObject(int multi) {
-    auto* badge = new (std::nothrow) MultiObject();
-    if (badge && badge->initMultiObject(multi)) {
-        badge->autorelease();
-        return badge;
-    }
-    delete badge;
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) MultiObject(), &MultiObject::initMultiObject,
+                                   multi);
 }
 
 bool MultiObject::initMultiObject(int multi) {

@@ -13,6 +13,7 @@
 #include "GameScene/GameObject/MultiObject.h"
 #include "UserManager/UserManager.h"
 #include "orv/actions/Actions.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Log.h"
 #include "orv/platform/Random.h"
 #include "orv/scene/LabelAtlas.h"
@@ -60,13 +61,7 @@ void playEffect(const char* path) {
 }  // namespace
 
 ScoreObject* ScoreObject::scoreObject() {
-    auto* panel = new (std::nothrow) ScoreObject();
-    if (panel && panel->initObject()) {
-        panel->autorelease();
-        return panel;
-    }
-    delete panel;
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) ScoreObject(), &ScoreObject::initObject);
 }
 
 ScoreObject::~ScoreObject() = default;

@@ -5,18 +5,13 @@
 
 #include "GameScene/GameManager.h"
 #include "orv/actions/Actions.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/scene/LabelAtlas.h"
 #include "orv/scene/Sprite.h"
 #include "orv/services/AudioEngine.h"
 
 SlotCard* SlotCard::slotCard(int number, bool faceUp) {
-    auto* object = new (std::nothrow) SlotCard();
-    if (object && object->init(number, faceUp)) {
-        object->autorelease();
-        return object;
-    }
-    delete object;
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) SlotCard(), &SlotCard::init, number, faceUp);
 }
 
 bool SlotCard::init(int number, bool faceUp) {

@@ -10,6 +10,7 @@
 #include "HelperClass/AnimationStrong.h"
 #include "UserManager/UserModel/TimeModel.h"
 #include "orv/actions/Actions.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Log.h"
 #include "orv/scene/LabelAtlas.h"
 #include "orv/scene/LabelBMFont.h"
@@ -43,13 +44,8 @@ void genie(int type) {
 }  // namespace
 
 TimeObject* TimeObject::createTimeObject(TimeModel* model) {
-    auto* timer = new (std::nothrow) TimeObject();
-    if (timer && timer->initTimeObject(model)) {
-        timer->autorelease();
-        return timer;
-    }
-    delete timer;
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) TimeObject(), &TimeObject::initTimeObject,
+                                   model);
 }
 
 TimeObject::~TimeObject() {

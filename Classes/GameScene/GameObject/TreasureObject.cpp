@@ -8,6 +8,7 @@
 #include "GameScene/GameObject/TreasureAnimationHelper.h"
 #include "HelperClass/AnimationStrong.h"
 #include "orv/actions/Actions.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/platform/Random.h"
 #include "orv/scene/LabelBMFont.h"
 #include "orv/scene/LabelTTF.h"
@@ -28,13 +29,8 @@ constexpr float kTreasureScale = 0.3f;
 
 TreasureObject* TreasureObject::treasureObject(int kind, int coins, bool mission,
                                                const std::string& name) {
-    auto* treasure = new (std::nothrow) TreasureObject();
-    if (treasure && treasure->initTreasureObject(kind, coins, mission, name)) {
-        treasure->autorelease();
-        return treasure;
-    }
-    delete treasure;
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) TreasureObject(),
+                                   &TreasureObject::initTreasureObject, kind, coins, mission, name);
 }
 
 TreasureObject::~TreasureObject() {

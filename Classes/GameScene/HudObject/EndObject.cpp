@@ -7,6 +7,7 @@
 #include "UserManager/SettingsKeys.h"
 #include "UserManager/UserManager.h"
 #include "orv/actions/Actions.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Log.h"
 #include "orv/director/Director.h"
 #include "orv/input/TouchDispatcher.h"
@@ -44,13 +45,7 @@ void addSparkle(orv::Node* parent, const char* file) {
 }  // namespace
 
 EndObject* EndObject::endObject() {
-    auto* panel = new (std::nothrow) EndObject();
-    if (panel && panel->initEndObject()) {
-        panel->autorelease();
-        return panel;
-    }
-    delete panel;
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) EndObject(), &EndObject::initEndObject);
 }
 
 bool EndObject::initEndObject() {
@@ -167,7 +162,7 @@ void EndObject::openGameFinishView() {
     if (gameFinishViewOpened_)
         return;
     gameFinishViewOpened_ = true;
-    // The level panel in its finish mode goes here: MapPropsView::create(map,
+    // stand-in: the level panel in its finish mode, MapPropsView::create(map,
     // level, task treasure, false) with this object as its delegate, added at
     // z-order kPanelZOrder, entering with runAppearActionBegin(0).
     static_cast<void>(kPanelZOrder);

@@ -2,18 +2,13 @@
 
 #include <new>
 
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Dictionary.h"
 
 AdditionalPropsModel* AdditionalPropsModel::createAdditionalPropsModel(
     const orv::Dictionary* dict) {
-    auto* model = new (std::nothrow) AdditionalPropsModel();
-    if (model && model->initAdditionalPropsModel(dict)) {
-        model->autorelease();
-        return model;
-    }
-    if (model)
-        model->release();
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) AdditionalPropsModel(),
+                                   &AdditionalPropsModel::initAdditionalPropsModel, dict);
 }
 
 bool AdditionalPropsModel::initAdditionalPropsModel(const orv::Dictionary* dict) {

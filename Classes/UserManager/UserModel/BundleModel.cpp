@@ -8,18 +8,14 @@
 #include "UserManager/SettingsKeys.h"
 #include "UserManager/UserModel/RecordSupport.h"
 #include "orv/base/Array.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Dictionary.h"
 
 using orv::Array;
 
 BundleModel* BundleModel::createBundleModel(int index, orv::Dictionary* dict) {
-    auto* model = new (std::nothrow) BundleModel();
-    if (model && model->initBundleModel(index, dict)) {
-        model->autorelease();
-        return model;
-    }
-    delete model;
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) BundleModel(), &BundleModel::initBundleModel,
+                                   index, dict);
 }
 
 BundleModel::~BundleModel() {

@@ -2,16 +2,12 @@
 
 #include <new>
 
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Dictionary.h"
 
 EnvironmentModel* EnvironmentModel::createEnvironmentModel(orv::Dictionary* dict) {
-    auto* model = new (std::nothrow) EnvironmentModel();
-    if (model && model->initEnvironmentModel(dict)) {
-        model->autorelease();
-        return model;
-    }
-    delete model;
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) EnvironmentModel(),
+                                   &EnvironmentModel::initEnvironmentModel, dict);
 }
 
 bool EnvironmentModel::initEnvironmentModel(orv::Dictionary* dict) {

@@ -8,6 +8,7 @@
 #include "UserManager/UserModel/PropsModel.h"
 #include "UserManager/UserModel/RecordSupport.h"
 #include "orv/base/Array.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/String.h"
 
 using orv::Array;
@@ -20,13 +21,7 @@ constexpr int kFullRunCount = 13;
 }  // namespace
 
 FlopModel* FlopModel::createFlopModel(orv::Dictionary* dict) {
-    auto* model = new (std::nothrow) FlopModel();
-    if (model && model->initFlopModel(dict)) {
-        model->autorelease();
-        return model;
-    }
-    delete model;
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) FlopModel(), &FlopModel::initFlopModel, dict);
 }
 
 FlopModel::~FlopModel() {

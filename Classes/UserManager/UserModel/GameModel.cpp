@@ -14,6 +14,7 @@
 #include "UserManager/UserModel/TaskWinBonusModel.h"
 #include "UserManager/UserModel/TimeModel.h"
 #include "orv/base/Array.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Dictionary.h"
 #include "orv/base/Log.h"
 #include "orv/base/String.h"
@@ -44,13 +45,7 @@ long long transactionCheckValue(const std::string& id) {
 }  // namespace
 
 GameModel* GameModel::createGameModel() {
-    auto* model = new (std::nothrow) GameModel();
-    if (model && model->initGameModel()) {
-        model->autorelease();
-        return model;
-    }
-    delete model;
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) GameModel(), &GameModel::initGameModel);
 }
 
 GameModel::~GameModel() {

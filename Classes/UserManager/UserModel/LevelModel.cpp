@@ -6,19 +6,15 @@
 #include "UserManager/UserModel/RecordSupport.h"
 #include "UserManager/UserModel/TreasureModel.h"
 #include "orv/base/Array.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Dictionary.h"
 
 using orv::Array;
 using orv::Dictionary;
 
 LevelModel* LevelModel::createLevelModel(Dictionary* levelDict) {
-    auto* model = new (std::nothrow) LevelModel();
-    if (model && model->initLevelModel(levelDict)) {
-        model->autorelease();
-        return model;
-    }
-    delete model;
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) LevelModel(), &LevelModel::initLevelModel,
+                                   levelDict);
 }
 
 LevelModel::~LevelModel() {

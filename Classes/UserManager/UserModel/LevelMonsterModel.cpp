@@ -3,16 +3,12 @@
 #include <new>
 
 #include "UserManager/UserModel/RecordSupport.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Dictionary.h"
 
 LevelMonsterModel* LevelMonsterModel::createLevelMonsterModel(orv::Dictionary* dict) {
-    auto* model = new (std::nothrow) LevelMonsterModel();
-    if (model && model->initLevelMonsterModel(dict)) {
-        model->autorelease();
-        return model;
-    }
-    delete model;
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) LevelMonsterModel(),
+                                   &LevelMonsterModel::initLevelMonsterModel, dict);
 }
 
 bool LevelMonsterModel::initLevelMonsterModel(orv::Dictionary* dict) {

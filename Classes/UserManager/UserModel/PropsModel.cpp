@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Dictionary.h"
 #include "orv/base/Log.h"
 
@@ -12,14 +13,8 @@ constexpr int kPropsKinds = 20;
 }  // namespace
 
 PropsModel* PropsModel::createPropsModel(const orv::Dictionary* dict) {
-    auto* model = new (std::nothrow) PropsModel();
-    if (model && model->initPropsModel(dict)) {
-        model->autorelease();
-        return model;
-    }
-    if (model)
-        model->release();
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) PropsModel(), &PropsModel::initPropsModel,
+                                   dict);
 }
 
 int PropsModel::propsTagForInfo(int info) {

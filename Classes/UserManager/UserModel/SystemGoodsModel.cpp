@@ -4,17 +4,12 @@
 
 #include "UserManager/UserModel/RecordLists.h"
 #include "orv/base/Array.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Dictionary.h"
 
 SystemGoodsModel* SystemGoodsModel::createSystemGoodsModel(const orv::Dictionary* dict) {
-    auto* model = new (std::nothrow) SystemGoodsModel();
-    if (model && model->initSystemGoodsModel(dict)) {
-        model->autorelease();
-        return model;
-    }
-    if (model)
-        model->release();
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) SystemGoodsModel(),
+                                   &SystemGoodsModel::initSystemGoodsModel, dict);
 }
 
 SystemGoodsModel::~SystemGoodsModel() {

@@ -4,6 +4,7 @@
 
 #include "UserManager/UserModel/RecordSupport.h"
 #include "orv/base/Array.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Dictionary.h"
 #include "orv/base/String.h"
 
@@ -22,13 +23,8 @@ Array* listFor(Dictionary* dict, const char* key) {
 }  // namespace
 
 TaskWinBonusModel* TaskWinBonusModel::createTaskWinBonusModel(Dictionary* dict) {
-    auto* model = new (std::nothrow) TaskWinBonusModel();
-    if (model && model->initTaskWinBonusModel(dict)) {
-        model->autorelease();
-        return model;
-    }
-    delete model;
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) TaskWinBonusModel(),
+                                   &TaskWinBonusModel::initTaskWinBonusModel, dict);
 }
 
 TaskWinBonusModel::~TaskWinBonusModel() {

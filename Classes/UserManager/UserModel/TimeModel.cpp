@@ -4,19 +4,14 @@
 
 #include "UserManager/UserManager.h"
 #include "UserManager/UserModel/PropsModel.h"
+#include "orv/base/CreateAutoreleased.h"
 
 namespace {
 constexpr int kExtraTimePropsTag = 0;
 }
 
 TimeModel* TimeModel::createTimeModel() {
-    auto* model = new (std::nothrow) TimeModel();
-    if (model && model->initTimeModel()) {
-        model->autorelease();
-        return model;
-    }
-    delete model;
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) TimeModel(), &TimeModel::initTimeModel);
 }
 
 bool TimeModel::initTimeModel() {

@@ -2,16 +2,12 @@
 
 #include <new>
 
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Dictionary.h"
 
 TreasureModel* TreasureModel::createTreasureModel(orv::Dictionary* dict) {
-    auto* model = new (std::nothrow) TreasureModel();
-    if (model && model->initTreasureModel(dict)) {
-        model->autorelease();
-        return model;
-    }
-    delete model;
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) TreasureModel(),
+                                   &TreasureModel::initTreasureModel, dict);
 }
 
 bool TreasureModel::initTreasureModel(orv::Dictionary* dict) {

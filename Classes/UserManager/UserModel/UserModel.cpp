@@ -9,6 +9,7 @@
 #include "UserManager/UserModel/RecordSupport.h"
 #include "UserManager/UserModel/UserSkillModel.h"
 #include "orv/base/Array.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Dictionary.h"
 
 using orv::Array;
@@ -55,13 +56,7 @@ int countOf(const Array* list) {
 }  // namespace
 
 UserModel* UserModel::createUserModel(Dictionary* dict) {
-    auto* model = new (std::nothrow) UserModel();
-    if (model && model->initUserModel(dict)) {
-        model->autorelease();
-        return model;
-    }
-    delete model;
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) UserModel(), &UserModel::initUserModel, dict);
 }
 
 UserModel::~UserModel() {

@@ -2,17 +2,12 @@
 
 #include <new>
 
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Dictionary.h"
 
 UserSkillModel* UserSkillModel::createUserSkillModel(const orv::Dictionary* dict) {
-    auto* model = new (std::nothrow) UserSkillModel();
-    if (model && model->initUserSkillModel(dict)) {
-        model->autorelease();
-        return model;
-    }
-    if (model)
-        model->release();
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) UserSkillModel(),
+                                   &UserSkillModel::initUserSkillModel, dict);
 }
 
 bool UserSkillModel::initUserSkillModel(const orv::Dictionary* dict) {

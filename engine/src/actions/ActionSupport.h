@@ -12,18 +12,6 @@
 // Helpers shared by the action sources; not part of the engine's interface.
 namespace orv::actions_detail {
 
-// Hands a freshly made object to the autorelease pool when its
-// initialisation succeeded, and deletes it otherwise.
-template <class T>
-T* finishCreate(T* object, bool initialised) {
-    if (object && initialised) {
-        object->autorelease();
-        return object;
-    }
-    delete object;
-    return nullptr;
-}
-
 // Clones of every action, in order, into `copies`; false when one of them
 // cannot be cloned (the composite then cannot be either).
 inline bool cloneAll(const std::vector<FiniteTimeAction*>& actions,

@@ -5,7 +5,7 @@
 #include <new>
 #include <vector>
 
-#include "ActionSupport.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Log.h"
 #include "orv/scene/Animation.h"
 #include "orv/scene/Sprite.h"
@@ -18,8 +18,7 @@ Animate* Animate::create(Animation* animation) {
         return nullptr;
     if (!ORV_CHECK(!animation->getFrames().empty(), "animating an animation without frames"))
         return nullptr;
-    auto* action = new (std::nothrow) Animate();
-    return actions_detail::finishCreate(action, action && action->initWithAnimation(animation));
+    return createAutoreleased(new (std::nothrow) Animate(), &Animate::initWithAnimation, animation);
 }
 
 bool Animate::initWithAnimation(Animation* animation) {

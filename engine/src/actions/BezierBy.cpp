@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "ActionSupport.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/scene/Node.h"
 
 namespace orv {
@@ -16,9 +16,8 @@ float cubic(float p0, float p1, float p2, float p3, float t) {
 }  // namespace
 
 BezierBy* BezierBy::create(float duration, const BezierConfig& config) {
-    auto* action = new (std::nothrow) BezierBy();
-    return actions_detail::finishCreate(action,
-                                        action && action->initWithDuration(duration, config));
+    return createAutoreleased(new (std::nothrow) BezierBy(), &BezierBy::initWithDuration, duration,
+                              config);
 }
 
 bool BezierBy::initWithDuration(float duration, const BezierConfig& config) {

@@ -2,15 +2,14 @@
 
 #include <new>
 
-#include "ActionSupport.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/scene/Node.h"
 
 namespace orv {
 
 BezierTo* BezierTo::create(float duration, const BezierConfig& config) {
-    auto* action = new (std::nothrow) BezierTo();
-    return actions_detail::finishCreate(action,
-                                        action && action->initWithDuration(duration, config));
+    return createAutoreleased(new (std::nothrow) BezierTo(), &BezierTo::initWithDuration, duration,
+                              config);
 }
 
 void BezierTo::startWithTarget(Node* target) {

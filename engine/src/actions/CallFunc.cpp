@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "ActionSupport.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Log.h"
 
 namespace orv {
@@ -10,22 +10,21 @@ namespace orv {
 CallFunc* CallFunc::create(std::function<void()> function) {
     if (!ORV_CHECK(static_cast<bool>(function), "calling an empty function"))
         return nullptr;
-    auto* action = new (std::nothrow) CallFunc();
-    if (action)
+    return createAutoreleased(new (std::nothrow) CallFunc(), [&](CallFunc* action) {
         action->function_ = std::move(function);
-    return actions_detail::finishCreate(action, action != nullptr);
+        return true;
+    });
 }
 
 CallFunc* CallFunc::create(Ref* target, SEL_CallFunc selector) {
     if (!ORV_CHECK(target != nullptr && selector != nullptr, "calling a null target or selector"))
         return nullptr;
-    auto* action = new (std::nothrow) CallFunc();
-    if (action) {
+    return createAutoreleased(new (std::nothrow) CallFunc(), [&](CallFunc* action) {
         target->retain();
         action->selectorTarget_ = target;
         action->selector_ = selector;
-    }
-    return actions_detail::finishCreate(action, action != nullptr);
+        return true;
+    });
 }
 
 CallFunc::~CallFunc() {

@@ -2,13 +2,13 @@
 
 #include <new>
 
-#include "ActionSupport.h"
+#include "orv/base/CreateAutoreleased.h"
 
 namespace orv {
 
 DelayTime* DelayTime::create(float duration) {
-    auto* action = new (std::nothrow) DelayTime();
-    return actions_detail::finishCreate(action, action && action->initWithDuration(duration));
+    return createAutoreleased(new (std::nothrow) DelayTime(), &DelayTime::initWithDuration,
+                              duration);
 }
 
 void DelayTime::update(float) {}

@@ -2,16 +2,13 @@
 
 #include <new>
 
-#include "ActionSupport.h"
 #include "EaseCurves.h"
+#include "orv/base/CreateAutoreleased.h"
 
 namespace orv {
 
-using actions_detail::finishCreate;
-
 EaseBackIn* EaseBackIn::create(ActionInterval* action) {
-    auto* ease = new (std::nothrow) EaseBackIn();
-    return finishCreate(ease, ease && ease->initWithAction(action));
+    return createAutoreleased(new (std::nothrow) EaseBackIn(), &EaseBackIn::initWithAction, action);
 }
 
 float EaseBackIn::ease(float t) const {
@@ -29,8 +26,8 @@ EaseBackIn* EaseBackIn::clone() const {
 }
 
 EaseBackOut* EaseBackOut::create(ActionInterval* action) {
-    auto* ease = new (std::nothrow) EaseBackOut();
-    return finishCreate(ease, ease && ease->initWithAction(action));
+    return createAutoreleased(new (std::nothrow) EaseBackOut(), &EaseBackOut::initWithAction,
+                              action);
 }
 
 float EaseBackOut::ease(float t) const {
@@ -48,8 +45,8 @@ EaseBackOut* EaseBackOut::clone() const {
 }
 
 EaseBackInOut* EaseBackInOut::create(ActionInterval* action) {
-    auto* ease = new (std::nothrow) EaseBackInOut();
-    return finishCreate(ease, ease && ease->initWithAction(action));
+    return createAutoreleased(new (std::nothrow) EaseBackInOut(), &EaseBackInOut::initWithAction,
+                              action);
 }
 
 float EaseBackInOut::ease(float t) const {

@@ -2,16 +2,14 @@
 
 #include <new>
 
-#include "ActionSupport.h"
 #include "EaseCurves.h"
+#include "orv/base/CreateAutoreleased.h"
 
 namespace orv {
 
-using actions_detail::finishCreate;
-
 EaseBounceIn* EaseBounceIn::create(ActionInterval* action) {
-    auto* ease = new (std::nothrow) EaseBounceIn();
-    return finishCreate(ease, ease && ease->initWithAction(action));
+    return createAutoreleased(new (std::nothrow) EaseBounceIn(), &EaseBounceIn::initWithAction,
+                              action);
 }
 
 float EaseBounceIn::ease(float t) const {
@@ -29,8 +27,8 @@ EaseBounceIn* EaseBounceIn::clone() const {
 }
 
 EaseBounceOut* EaseBounceOut::create(ActionInterval* action) {
-    auto* ease = new (std::nothrow) EaseBounceOut();
-    return finishCreate(ease, ease && ease->initWithAction(action));
+    return createAutoreleased(new (std::nothrow) EaseBounceOut(), &EaseBounceOut::initWithAction,
+                              action);
 }
 
 float EaseBounceOut::ease(float t) const {
@@ -48,8 +46,8 @@ EaseBounceOut* EaseBounceOut::clone() const {
 }
 
 EaseBounceInOut* EaseBounceInOut::create(ActionInterval* action) {
-    auto* ease = new (std::nothrow) EaseBounceInOut();
-    return finishCreate(ease, ease && ease->initWithAction(action));
+    return createAutoreleased(new (std::nothrow) EaseBounceInOut(),
+                              &EaseBounceInOut::initWithAction, action);
 }
 
 float EaseBounceInOut::ease(float t) const {

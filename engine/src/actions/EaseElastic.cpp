@@ -2,13 +2,11 @@
 
 #include <new>
 
-#include "ActionSupport.h"
 #include "EaseCurves.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Log.h"
 
 namespace orv {
-
-using actions_detail::finishCreate;
 
 bool EaseElastic::initWithAction(ActionInterval* action, float period) {
     if (!ORV_CHECK(period > 0, "an elastic ease needs a positive period"))
@@ -18,8 +16,8 @@ bool EaseElastic::initWithAction(ActionInterval* action, float period) {
 }
 
 EaseElasticIn* EaseElasticIn::create(ActionInterval* action, float period) {
-    auto* ease = new (std::nothrow) EaseElasticIn();
-    return finishCreate(ease, ease && ease->initWithAction(action, period));
+    return createAutoreleased(new (std::nothrow) EaseElasticIn(), &EaseElasticIn::initWithAction,
+                              action, period);
 }
 
 float EaseElasticIn::ease(float t) const {
@@ -37,8 +35,8 @@ EaseElasticIn* EaseElasticIn::clone() const {
 }
 
 EaseElasticOut* EaseElasticOut::create(ActionInterval* action, float period) {
-    auto* ease = new (std::nothrow) EaseElasticOut();
-    return finishCreate(ease, ease && ease->initWithAction(action, period));
+    return createAutoreleased(new (std::nothrow) EaseElasticOut(), &EaseElasticOut::initWithAction,
+                              action, period);
 }
 
 float EaseElasticOut::ease(float t) const {
@@ -56,8 +54,8 @@ EaseElasticOut* EaseElasticOut::clone() const {
 }
 
 EaseElasticInOut* EaseElasticInOut::create(ActionInterval* action, float period) {
-    auto* ease = new (std::nothrow) EaseElasticInOut();
-    return finishCreate(ease, ease && ease->initWithAction(action, period));
+    return createAutoreleased(new (std::nothrow) EaseElasticInOut(),
+                              &EaseElasticInOut::initWithAction, action, period);
 }
 
 float EaseElasticInOut::ease(float t) const {

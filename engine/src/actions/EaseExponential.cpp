@@ -2,16 +2,14 @@
 
 #include <new>
 
-#include "ActionSupport.h"
 #include "EaseCurves.h"
+#include "orv/base/CreateAutoreleased.h"
 
 namespace orv {
 
-using actions_detail::finishCreate;
-
 EaseExponentialIn* EaseExponentialIn::create(ActionInterval* action) {
-    auto* ease = new (std::nothrow) EaseExponentialIn();
-    return finishCreate(ease, ease && ease->initWithAction(action));
+    return createAutoreleased(new (std::nothrow) EaseExponentialIn(),
+                              &EaseExponentialIn::initWithAction, action);
 }
 
 float EaseExponentialIn::ease(float t) const {
@@ -29,8 +27,8 @@ EaseExponentialIn* EaseExponentialIn::clone() const {
 }
 
 EaseExponentialOut* EaseExponentialOut::create(ActionInterval* action) {
-    auto* ease = new (std::nothrow) EaseExponentialOut();
-    return finishCreate(ease, ease && ease->initWithAction(action));
+    return createAutoreleased(new (std::nothrow) EaseExponentialOut(),
+                              &EaseExponentialOut::initWithAction, action);
 }
 
 float EaseExponentialOut::ease(float t) const {
@@ -48,8 +46,8 @@ EaseExponentialOut* EaseExponentialOut::clone() const {
 }
 
 EaseExponentialInOut* EaseExponentialInOut::create(ActionInterval* action) {
-    auto* ease = new (std::nothrow) EaseExponentialInOut();
-    return finishCreate(ease, ease && ease->initWithAction(action));
+    return createAutoreleased(new (std::nothrow) EaseExponentialInOut(),
+                              &EaseExponentialInOut::initWithAction, action);
 }
 
 float EaseExponentialInOut::ease(float t) const {

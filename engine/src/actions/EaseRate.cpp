@@ -2,16 +2,13 @@
 
 #include <new>
 
-#include "ActionSupport.h"
 #include "EaseCurves.h"
+#include "orv/base/CreateAutoreleased.h"
 
 namespace orv {
 
-using actions_detail::finishCreate;
-
 EaseIn* EaseIn::create(ActionInterval* action, float rate) {
-    auto* ease = new (std::nothrow) EaseIn();
-    return finishCreate(ease, ease && ease->initWithAction(action, rate));
+    return createAutoreleased(new (std::nothrow) EaseIn(), &EaseIn::initWithAction, action, rate);
 }
 
 float EaseIn::ease(float t) const {
@@ -29,8 +26,7 @@ EaseIn* EaseIn::clone() const {
 }
 
 EaseOut* EaseOut::create(ActionInterval* action, float rate) {
-    auto* ease = new (std::nothrow) EaseOut();
-    return finishCreate(ease, ease && ease->initWithAction(action, rate));
+    return createAutoreleased(new (std::nothrow) EaseOut(), &EaseOut::initWithAction, action, rate);
 }
 
 float EaseOut::ease(float t) const {
@@ -48,8 +44,8 @@ EaseOut* EaseOut::clone() const {
 }
 
 EaseInOut* EaseInOut::create(ActionInterval* action, float rate) {
-    auto* ease = new (std::nothrow) EaseInOut();
-    return finishCreate(ease, ease && ease->initWithAction(action, rate));
+    return createAutoreleased(new (std::nothrow) EaseInOut(), &EaseInOut::initWithAction, action,
+                              rate);
 }
 
 float EaseInOut::ease(float t) const {

@@ -2,16 +2,13 @@
 
 #include <new>
 
-#include "ActionSupport.h"
 #include "EaseCurves.h"
+#include "orv/base/CreateAutoreleased.h"
 
 namespace orv {
 
-using actions_detail::finishCreate;
-
 EaseSineIn* EaseSineIn::create(ActionInterval* action) {
-    auto* ease = new (std::nothrow) EaseSineIn();
-    return finishCreate(ease, ease && ease->initWithAction(action));
+    return createAutoreleased(new (std::nothrow) EaseSineIn(), &EaseSineIn::initWithAction, action);
 }
 
 float EaseSineIn::ease(float t) const {
@@ -29,8 +26,8 @@ EaseSineIn* EaseSineIn::clone() const {
 }
 
 EaseSineOut* EaseSineOut::create(ActionInterval* action) {
-    auto* ease = new (std::nothrow) EaseSineOut();
-    return finishCreate(ease, ease && ease->initWithAction(action));
+    return createAutoreleased(new (std::nothrow) EaseSineOut(), &EaseSineOut::initWithAction,
+                              action);
 }
 
 float EaseSineOut::ease(float t) const {
@@ -48,8 +45,8 @@ EaseSineOut* EaseSineOut::clone() const {
 }
 
 EaseSineInOut* EaseSineInOut::create(ActionInterval* action) {
-    auto* ease = new (std::nothrow) EaseSineInOut();
-    return finishCreate(ease, ease && ease->initWithAction(action));
+    return createAutoreleased(new (std::nothrow) EaseSineInOut(), &EaseSineInOut::initWithAction,
+                              action);
 }
 
 float EaseSineInOut::ease(float t) const {

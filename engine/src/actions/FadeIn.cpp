@@ -2,16 +2,14 @@
 
 #include <new>
 
-#include "ActionSupport.h"
 #include "orv/actions/FadeOut.h"
+#include "orv/base/CreateAutoreleased.h"
 
 namespace orv {
 
-using actions_detail::finishCreate;
-
 FadeIn* FadeIn::create(float duration) {
-    auto* action = new (std::nothrow) FadeIn();
-    return finishCreate(action, action && action->initWithDuration(duration, 255));
+    return createAutoreleased(new (std::nothrow) FadeIn(), &FadeIn::initWithDuration, duration,
+                              255);
 }
 
 void FadeIn::startWithTarget(Node* target) {

@@ -2,16 +2,14 @@
 
 #include <new>
 
-#include "ActionSupport.h"
 #include "orv/actions/FadeIn.h"
+#include "orv/base/CreateAutoreleased.h"
 
 namespace orv {
 
-using actions_detail::finishCreate;
-
 FadeOut* FadeOut::create(float duration) {
-    auto* action = new (std::nothrow) FadeOut();
-    return finishCreate(action, action && action->initWithDuration(duration, 0));
+    return createAutoreleased(new (std::nothrow) FadeOut(), &FadeOut::initWithDuration, duration,
+                              0);
 }
 
 FadeTo* FadeOut::reverse() const {

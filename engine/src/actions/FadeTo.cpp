@@ -3,15 +3,14 @@
 #include <new>
 
 #include "ActionSupport.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/scene/Node.h"
 
 namespace orv {
 
-using actions_detail::finishCreate;
-
 FadeTo* FadeTo::create(float duration, std::uint8_t opacity) {
-    auto* action = new (std::nothrow) FadeTo();
-    return finishCreate(action, action && action->initWithDuration(duration, opacity));
+    return createAutoreleased(new (std::nothrow) FadeTo(), &FadeTo::initWithDuration, duration,
+                              opacity);
 }
 
 bool FadeTo::initWithDuration(float duration, std::uint8_t opacity) {

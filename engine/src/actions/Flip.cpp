@@ -2,13 +2,11 @@
 
 #include <new>
 
-#include "ActionSupport.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Log.h"
 #include "orv/scene/Sprite.h"
 
 namespace orv {
-
-using actions_detail::finishCreate;
 
 namespace {
 Sprite* spriteOf(Node* target) {
@@ -21,10 +19,10 @@ Sprite* spriteOf(Node* target) {
 }  // namespace
 
 FlipX* FlipX::create(bool flip) {
-    auto* action = new (std::nothrow) FlipX();
-    if (action)
+    return createAutoreleased(new (std::nothrow) FlipX(), [&](FlipX* action) {
         action->flip_ = flip;
-    return finishCreate(action, action != nullptr);
+        return true;
+    });
 }
 
 void FlipX::update(float) {
@@ -41,10 +39,10 @@ FlipX* FlipX::clone() const {
 }
 
 FlipY* FlipY::create(bool flip) {
-    auto* action = new (std::nothrow) FlipY();
-    if (action)
+    return createAutoreleased(new (std::nothrow) FlipY(), [&](FlipY* action) {
         action->flip_ = flip;
-    return finishCreate(action, action != nullptr);
+        return true;
+    });
 }
 
 void FlipY::update(float) {

@@ -3,15 +3,14 @@
 #include <new>
 
 #include "ActionSupport.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/scene/Node.h"
 
 namespace orv {
 
-using actions_detail::finishCreate;
-
 MoveBy* MoveBy::create(float duration, const Point& delta) {
-    auto* action = new (std::nothrow) MoveBy();
-    return finishCreate(action, action && action->initWithDuration(duration, delta));
+    return createAutoreleased(new (std::nothrow) MoveBy(), &MoveBy::initWithDuration, duration,
+                              delta);
 }
 
 bool MoveBy::initWithDuration(float duration, const Point& delta) {

@@ -2,15 +2,14 @@
 
 #include <new>
 
-#include "ActionSupport.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/scene/Node.h"
 
 namespace orv {
 
 MoveTo* MoveTo::create(float duration, const Point& position) {
-    auto* action = new (std::nothrow) MoveTo();
-    return actions_detail::finishCreate(action,
-                                        action && action->initWithDuration(duration, position));
+    return createAutoreleased(new (std::nothrow) MoveTo(), &MoveTo::initWithDuration, duration,
+                              position);
 }
 
 bool MoveTo::initWithDuration(float duration, const Point& position) {

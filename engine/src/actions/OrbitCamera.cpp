@@ -3,6 +3,7 @@
 #include <new>
 
 #include "ActionSupport.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/scene/Sprite.h"
 
 namespace orv {
@@ -11,10 +12,9 @@ using actions_detail::lerp;
 
 OrbitCamera* OrbitCamera::create(float duration, float radius, float deltaRadius, float angleZ,
                                  float deltaAngleZ, float angleX, float deltaAngleX) {
-    auto* action = new (std::nothrow) OrbitCamera();
-    return actions_detail::finishCreate(
-        action, action && action->initWithDuration(duration, radius, deltaRadius, angleZ,
-                                                   deltaAngleZ, angleX, deltaAngleX));
+    return createAutoreleased(new (std::nothrow) OrbitCamera(), &OrbitCamera::initWithDuration,
+                              duration, radius, deltaRadius, angleZ, deltaAngleZ, angleX,
+                              deltaAngleX);
 }
 
 bool OrbitCamera::initWithDuration(float duration, float radius, float deltaRadius, float angleZ,

@@ -2,16 +2,16 @@
 
 #include <new>
 
-#include "ActionSupport.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/scene/Node.h"
 
 namespace orv {
 
 Place* Place::create(const Point& position) {
-    auto* action = new (std::nothrow) Place();
-    if (action)
+    return createAutoreleased(new (std::nothrow) Place(), [&](Place* action) {
         action->position_ = position;
-    return actions_detail::finishCreate(action, action != nullptr);
+        return true;
+    });
 }
 
 void Place::update(float) {

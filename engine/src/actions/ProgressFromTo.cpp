@@ -4,15 +4,16 @@
 
 #include "ActionSupport.h"
 #include "orv/actions/ProgressTarget.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Log.h"
 #include "orv/scene/Node.h"
 
 namespace orv {
 
 ProgressFromTo* ProgressFromTo::create(float duration, float fromPercentage, float toPercentage) {
-    auto* action = new (std::nothrow) ProgressFromTo();
-    return actions_detail::finishCreate(
-        action, action && action->initWithDuration(duration, fromPercentage, toPercentage));
+    return createAutoreleased(new (std::nothrow) ProgressFromTo(),
+                              &ProgressFromTo::initWithDuration, duration, fromPercentage,
+                              toPercentage);
 }
 
 bool ProgressFromTo::initWithDuration(float duration, float fromPercentage, float toPercentage) {

@@ -2,15 +2,14 @@
 
 #include <new>
 
-#include "ActionSupport.h"
 #include "orv/actions/ProgressTarget.h"
+#include "orv/base/CreateAutoreleased.h"
 
 namespace orv {
 
 ProgressTo* ProgressTo::create(float duration, float percentage) {
-    auto* action = new (std::nothrow) ProgressTo();
-    return actions_detail::finishCreate(
-        action, action && action->initWithDuration(duration, 0, percentage));
+    return createAutoreleased(new (std::nothrow) ProgressTo(), &ProgressTo::initWithDuration,
+                              duration, 0, percentage);
 }
 
 void ProgressTo::startWithTarget(Node* target) {

@@ -2,16 +2,16 @@
 
 #include <new>
 
-#include "ActionSupport.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/scene/Node.h"
 
 namespace orv {
 
 RemoveSelf* RemoveSelf::create(bool cleanup) {
-    auto* action = new (std::nothrow) RemoveSelf();
-    if (action)
+    return createAutoreleased(new (std::nothrow) RemoveSelf(), [&](RemoveSelf* action) {
         action->cleanup_ = cleanup;
-    return actions_detail::finishCreate(action, action != nullptr);
+        return true;
+    });
 }
 
 void RemoveSelf::update(float) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <new>
 
-#include "ActionSupport.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Log.h"
 
 namespace orv {
@@ -13,8 +13,7 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned int times) {
         return nullptr;
     if (!ORV_CHECK(times > 0, "repeating an action zero times"))
         return nullptr;
-    auto* repeat = new (std::nothrow) Repeat();
-    return actions_detail::finishCreate(repeat, repeat && repeat->initWithAction(action, times));
+    return createAutoreleased(new (std::nothrow) Repeat(), &Repeat::initWithAction, action, times);
 }
 
 bool Repeat::initWithAction(FiniteTimeAction* action, unsigned int times) {

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "ActionSupport.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Log.h"
 
 namespace orv {
@@ -10,8 +10,8 @@ namespace orv {
 RepeatForever* RepeatForever::create(ActionInterval* action) {
     if (!ORV_CHECK(action != nullptr, "repeating a null action"))
         return nullptr;
-    auto* repeat = new (std::nothrow) RepeatForever();
-    return actions_detail::finishCreate(repeat, repeat && repeat->initWithAction(action));
+    return createAutoreleased(new (std::nothrow) RepeatForever(), &RepeatForever::initWithAction,
+                              action);
 }
 
 bool RepeatForever::initWithAction(ActionInterval* action) {

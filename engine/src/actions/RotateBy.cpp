@@ -3,14 +3,14 @@
 #include <new>
 
 #include "ActionSupport.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/scene/Node.h"
 
 namespace orv {
 
 RotateBy* RotateBy::create(float duration, float deltaDegrees) {
-    auto* action = new (std::nothrow) RotateBy();
-    return actions_detail::finishCreate(action,
-                                        action && action->initWithDuration(duration, deltaDegrees));
+    return createAutoreleased(new (std::nothrow) RotateBy(), &RotateBy::initWithDuration, duration,
+                              deltaDegrees);
 }
 
 bool RotateBy::initWithDuration(float duration, float deltaDegrees) {

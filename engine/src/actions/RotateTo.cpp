@@ -4,14 +4,14 @@
 #include <new>
 
 #include "ActionSupport.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/scene/Node.h"
 
 namespace orv {
 
 RotateTo* RotateTo::create(float duration, float degrees) {
-    auto* action = new (std::nothrow) RotateTo();
-    return actions_detail::finishCreate(action,
-                                        action && action->initWithDuration(duration, degrees));
+    return createAutoreleased(new (std::nothrow) RotateTo(), &RotateTo::initWithDuration, duration,
+                              degrees);
 }
 
 bool RotateTo::initWithDuration(float duration, float degrees) {

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "ActionSupport.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/scene/Node.h"
 
 namespace orv {
@@ -12,9 +12,8 @@ ScaleBy* ScaleBy::create(float duration, float scale) {
 }
 
 ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
-    auto* action = new (std::nothrow) ScaleBy();
-    return actions_detail::finishCreate(
-        action, action && action->initWithDuration(duration, scaleX, scaleY));
+    return createAutoreleased(new (std::nothrow) ScaleBy(), &ScaleBy::initWithDuration, duration,
+                              scaleX, scaleY);
 }
 
 void ScaleBy::startWithTarget(Node* target) {

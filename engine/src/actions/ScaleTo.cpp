@@ -3,6 +3,7 @@
 #include <new>
 
 #include "ActionSupport.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/scene/Node.h"
 
 namespace orv {
@@ -12,9 +13,8 @@ ScaleTo* ScaleTo::create(float duration, float scale) {
 }
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
-    auto* action = new (std::nothrow) ScaleTo();
-    return actions_detail::finishCreate(
-        action, action && action->initWithDuration(duration, scaleX, scaleY));
+    return createAutoreleased(new (std::nothrow) ScaleTo(), &ScaleTo::initWithDuration, duration,
+                              scaleX, scaleY);
 }
 
 bool ScaleTo::initWithDuration(float duration, float scaleX, float scaleY) {

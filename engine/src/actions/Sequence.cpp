@@ -4,6 +4,7 @@
 #include <new>
 
 #include "ActionSupport.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Log.h"
 
 namespace orv {
@@ -22,8 +23,7 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
     if (!ORV_CHECK(std::find(actions.begin(), actions.end(), nullptr) == actions.end(),
                    "a sequence holds a null action"))
         return nullptr;
-    auto* sequence = new (std::nothrow) Sequence();
-    return actions_detail::finishCreate(sequence, sequence && sequence->initWithActions(actions));
+    return createAutoreleased(new (std::nothrow) Sequence(), &Sequence::initWithActions, actions);
 }
 
 bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {

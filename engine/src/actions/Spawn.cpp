@@ -7,6 +7,7 @@
 #include "ActionSupport.h"
 #include "orv/actions/DelayTime.h"
 #include "orv/actions/Sequence.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Log.h"
 
 namespace orv {
@@ -28,8 +29,7 @@ Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
     std::unordered_set<FiniteTimeAction*> distinct(actions.begin(), actions.end());
     if (!ORV_CHECK(distinct.size() == actions.size(), "a spawn holds the same action twice"))
         return nullptr;
-    auto* spawn = new (std::nothrow) Spawn();
-    return actions_detail::finishCreate(spawn, spawn && spawn->initWithActions(actions));
+    return createAutoreleased(new (std::nothrow) Spawn(), &Spawn::initWithActions, actions);
 }
 
 bool Spawn::initWithActions(const std::vector<FiniteTimeAction*>& actions) {

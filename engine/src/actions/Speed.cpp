@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "ActionSupport.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Log.h"
 
 namespace orv {
@@ -12,8 +12,7 @@ Speed* Speed::create(Action* action, float speed) {
         return nullptr;
     if (!ORV_CHECK(speed >= 0, "an action's speed cannot be negative"))
         return nullptr;
-    auto* result = new (std::nothrow) Speed();
-    return actions_detail::finishCreate(result, result && result->initWithAction(action, speed));
+    return createAutoreleased(new (std::nothrow) Speed(), &Speed::initWithAction, action, speed);
 }
 
 bool Speed::initWithAction(Action* action, float speed) {

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "ActionSupport.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/scene/Node.h"
 
 namespace orv {
@@ -11,9 +12,8 @@ using actions_detail::toByte;
 
 TintBy* TintBy::create(float duration, std::int16_t deltaRed, std::int16_t deltaGreen,
                        std::int16_t deltaBlue) {
-    auto* action = new (std::nothrow) TintBy();
-    return actions_detail::finishCreate(
-        action, action && action->initWithDuration(duration, deltaRed, deltaGreen, deltaBlue));
+    return createAutoreleased(new (std::nothrow) TintBy(), &TintBy::initWithDuration, duration,
+                              deltaRed, deltaGreen, deltaBlue);
 }
 
 bool TintBy::initWithDuration(float duration, std::int16_t deltaRed, std::int16_t deltaGreen,

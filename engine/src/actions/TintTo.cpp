@@ -3,14 +3,14 @@
 #include <new>
 
 #include "ActionSupport.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/scene/Node.h"
 
 namespace orv {
 
 TintTo* TintTo::create(float duration, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-    auto* action = new (std::nothrow) TintTo();
-    return actions_detail::finishCreate(
-        action, action && action->initWithDuration(duration, Color3B(red, green, blue)));
+    return createAutoreleased(new (std::nothrow) TintTo(), &TintTo::initWithDuration, duration,
+                              Color3B(red, green, blue));
 }
 
 bool TintTo::initWithDuration(float duration, const Color3B& color) {

@@ -2,15 +2,13 @@
 
 #include <new>
 
-#include "ActionSupport.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/scene/Node.h"
 
 namespace orv {
 
-using actions_detail::finishCreate;
-
 Show* Show::create() {
-    return finishCreate(new (std::nothrow) Show(), true);
+    return createAutoreleased(new (std::nothrow) Show());
 }
 
 void Show::update(float) {
@@ -27,7 +25,7 @@ Show* Show::clone() const {
 }
 
 Hide* Hide::create() {
-    return finishCreate(new (std::nothrow) Hide(), true);
+    return createAutoreleased(new (std::nothrow) Hide());
 }
 
 void Hide::update(float) {
@@ -44,7 +42,7 @@ Hide* Hide::clone() const {
 }
 
 ToggleVisibility* ToggleVisibility::create() {
-    return finishCreate(new (std::nothrow) ToggleVisibility(), true);
+    return createAutoreleased(new (std::nothrow) ToggleVisibility());
 }
 
 void ToggleVisibility::update(float) {

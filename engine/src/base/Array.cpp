@@ -3,16 +3,14 @@
 #include <algorithm>
 #include <new>
 
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Log.h"
 #include "orv/platform/Random.h"
 
 namespace orv {
 
 Array* Array::create() {
-    auto* array = new (std::nothrow) Array();
-    if (array)
-        array->autorelease();
-    return array;
+    return createAutoreleased(new (std::nothrow) Array());
 }
 
 Array* Array::createWithCapacity(std::size_t capacity) {

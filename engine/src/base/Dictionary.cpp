@@ -4,6 +4,7 @@
 #include <new>
 
 #include "orv/base/Array.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Log.h"
 #include "orv/base/String.h"
 
@@ -27,10 +28,7 @@ const String* emptyString() {
 }  // namespace
 
 Dictionary* Dictionary::create() {
-    auto* dictionary = new (std::nothrow) Dictionary();
-    if (dictionary)
-        dictionary->autorelease();
-    return dictionary;
+    return createAutoreleased(new (std::nothrow) Dictionary());
 }
 
 Dictionary* Dictionary::createWithDictionary(const Dictionary* other) {

@@ -6,13 +6,12 @@
 #include <new>
 #include <vector>
 
+#include "orv/base/CreateAutoreleased.h"
+
 namespace orv {
 
 String* String::create(const std::string& text) {
-    auto* object = new (std::nothrow) String(text);
-    if (object)
-        object->autorelease();
-    return object;
+    return createAutoreleased(new (std::nothrow) String(text));
 }
 
 String* String::createWithFormat(const char* format, ...) {

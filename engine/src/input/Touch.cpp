@@ -2,13 +2,12 @@
 
 #include <new>
 
+#include "orv/base/CreateAutoreleased.h"
+
 namespace orv {
 
 Touch* Touch::create(int id, const Point& location) {
-    auto* touch = new (std::nothrow) Touch(id, location);
-    if (touch)
-        touch->autorelease();
-    return touch;
+    return createAutoreleased(new (std::nothrow) Touch(id, location));
 }
 
 void Touch::moveTo(const Point& location) {

@@ -2,13 +2,12 @@
 
 #include <new>
 
+#include "orv/base/CreateAutoreleased.h"
+
 namespace orv {
 
 HttpRequest* HttpRequest::create() {
-    auto* request = new (std::nothrow) HttpRequest();
-    if (request)
-        request->autorelease();
-    return request;
+    return createAutoreleased(new (std::nothrow) HttpRequest());
 }
 
 }  // namespace orv

@@ -2,23 +2,22 @@
 
 #include <new>
 
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/net/HttpRequest.h"
 
 namespace orv {
 
 HttpResponse* HttpResponse::create(HttpRequest* request, bool succeeded, long responseCode,
                                    std::string body, std::string errorText) {
-    auto* response = new (std::nothrow) HttpResponse();
-    if (!response)
-        return nullptr;
-    response->request_ = request;
-    ORV_SAFE_RETAIN(request);
-    response->succeeded_ = succeeded;
-    response->responseCode_ = responseCode;
-    response->body_ = std::move(body);
-    response->errorText_ = std::move(errorText);
-    response->autorelease();
-    return response;
+    return createAutoreleased(new (std::nothrow) HttpResponse(), [&](HttpResponse* response) {
+        response->request_ = request;
+        ORV_SAFE_RETAIN(request);
+        response->succeeded_ = succeeded;
+        response->responseCode_ = responseCode;
+        response->body_ = std::move(body);
+        response->errorText_ = std::move(errorText);
+        return true;
+    });
 }
 
 HttpResponse::~HttpResponse() {

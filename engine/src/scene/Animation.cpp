@@ -3,16 +3,14 @@
 #include <algorithm>
 #include <new>
 
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Log.h"
 #include "orv/scene/SpriteFrame.h"
 
 namespace orv {
 
 Animation* Animation::create() {
-    auto* animation = new (std::nothrow) Animation();
-    if (animation)
-        animation->autorelease();
-    return animation;
+    return createAutoreleased(new (std::nothrow) Animation());
 }
 
 Animation* Animation::create(const std::vector<SpriteFrame*>& frames, float delayPerUnit,

@@ -2,18 +2,13 @@
 
 #include <new>
 
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/render/Renderer.h"
 
 namespace orv {
 
 ClippingNode* ClippingNode::create() {
-    auto* node = new (std::nothrow) ClippingNode();
-    if (node && node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return createAutoreleased(new (std::nothrow) ClippingNode(), &ClippingNode::init);
 }
 
 ClippingNode* ClippingNode::create(const Rect& region) {

@@ -2,19 +2,14 @@
 
 #include <new>
 
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/director/Director.h"
 #include "orv/render/Renderer.h"
 
 namespace orv {
 
 ColorLayer* ColorLayer::create() {
-    auto* layer = new (std::nothrow) ColorLayer();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createAutoreleased(new (std::nothrow) ColorLayer(), &ColorLayer::init);
 }
 
 ColorLayer* ColorLayer::create(const Color4B& color) {
@@ -23,13 +18,8 @@ ColorLayer* ColorLayer::create(const Color4B& color) {
 }
 
 ColorLayer* ColorLayer::create(const Color4B& color, float width, float height) {
-    auto* layer = new (std::nothrow) ColorLayer();
-    if (layer && layer->initWithColor(color, width, height)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createAutoreleased(new (std::nothrow) ColorLayer(), &ColorLayer::initWithColor, color,
+                              width, height);
 }
 
 bool ColorLayer::init() {

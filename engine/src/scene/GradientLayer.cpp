@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/director/Director.h"
 #include "orv/render/Renderer.h"
 
@@ -18,13 +19,7 @@ std::uint8_t mix(std::uint8_t from, std::uint8_t to, float t) {
 }  // namespace
 
 GradientLayer* GradientLayer::create() {
-    auto* layer = new (std::nothrow) GradientLayer();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createAutoreleased(new (std::nothrow) GradientLayer(), &GradientLayer::init);
 }
 
 GradientLayer* GradientLayer::create(const Color4B& start, const Color4B& end) {
@@ -33,13 +28,11 @@ GradientLayer* GradientLayer::create(const Color4B& start, const Color4B& end) {
 
 GradientLayer* GradientLayer::create(const Color4B& start, const Color4B& end,
                                      const Point& vector) {
-    auto* layer = new (std::nothrow) GradientLayer();
-    if (layer && layer->initWithColor(start, end, vector)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    // initWithColor is overloaded (the plain colour one is kept visible), so
+    // name the gradient one through a lambda.
+    return createAutoreleased(new (std::nothrow) GradientLayer(), [&](GradientLayer* layer) {
+        return layer->initWithColor(start, end, vector);
+    });
 }
 
 bool GradientLayer::init() {

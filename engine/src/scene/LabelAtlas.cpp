@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Log.h"
 #include "orv/render/Renderer.h"
 
@@ -9,13 +10,8 @@ namespace orv {
 
 LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& charMapFile,
                                int itemWidth, int itemHeight, char startChar) {
-    auto* label = new (std::nothrow) LabelAtlas();
-    if (label && label->initWithString(text, charMapFile, itemWidth, itemHeight, startChar)) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return createAutoreleased(new (std::nothrow) LabelAtlas(), &LabelAtlas::initWithString, text,
+                              charMapFile, itemWidth, itemHeight, startChar);
 }
 
 bool LabelAtlas::initWithString(const std::string& text, const std::string& charMapFile,

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "Utf8.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/render/Renderer.h"
 
 namespace orv {
@@ -17,25 +18,14 @@ constexpr float kEstimatedLineHeight = 1.2f * 20;
 }  // namespace
 
 LabelBMFont* LabelBMFont::create() {
-    auto* label = new (std::nothrow) LabelBMFont();
-    if (label && label->init()) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return createAutoreleased(new (std::nothrow) LabelBMFont(), &LabelBMFont::init);
 }
 
 LabelBMFont* LabelBMFont::createWithConfiguration(
     const std::string& text, const std::string& fntFile,
     std::shared_ptr<const BitmapFontConfiguration> configuration) {
-    auto* label = new (std::nothrow) LabelBMFont();
-    if (label && label->initWithConfiguration(text, fntFile, std::move(configuration))) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return createAutoreleased(new (std::nothrow) LabelBMFont(), &LabelBMFont::initWithConfiguration,
+                              text, fntFile, std::move(configuration));
 }
 
 bool LabelBMFont::init() {

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "Utf8.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/render/Renderer.h"
 
 namespace orv {
@@ -17,13 +18,7 @@ constexpr float kLineHeight = 1.2f;
 }  // namespace
 
 LabelTTF* LabelTTF::create() {
-    auto* label = new (std::nothrow) LabelTTF();
-    if (label && label->init()) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return createAutoreleased(new (std::nothrow) LabelTTF(), &LabelTTF::init);
 }
 
 LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize) {
@@ -38,14 +33,8 @@ LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName,
 LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize,
                            const Size& dimensions, TextHAlignment hAlignment,
                            TextVAlignment vAlignment) {
-    auto* label = new (std::nothrow) LabelTTF();
-    if (label &&
-        label->initWithString(text, fontName, fontSize, dimensions, hAlignment, vAlignment)) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return createAutoreleased(new (std::nothrow) LabelTTF(), &LabelTTF::initWithString, text,
+                              fontName, fontSize, dimensions, hAlignment, vAlignment);
 }
 
 bool LabelTTF::init() {

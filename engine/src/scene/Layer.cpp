@@ -2,19 +2,14 @@
 
 #include <new>
 
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/director/Director.h"
 #include "orv/input/TouchDispatcher.h"
 
 namespace orv {
 
 Layer* Layer::create() {
-    auto* layer = new (std::nothrow) Layer();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createAutoreleased(new (std::nothrow) Layer(), &Layer::init);
 }
 
 Layer::~Layer() {

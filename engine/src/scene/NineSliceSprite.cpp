@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Log.h"
 #include "orv/render/Renderer.h"
 #include "orv/scene/SpriteFrame.h"
@@ -13,13 +14,8 @@ namespace orv {
 NineSliceSprite* NineSliceSprite::createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
     if (!ORV_CHECK(frame != nullptr, "creating a nine-slice sprite from a null frame"))
         return nullptr;
-    auto* sprite = new (std::nothrow) NineSliceSprite();
-    if (sprite && sprite->initWithSpriteFrame(frame, capInsets)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return createAutoreleased(new (std::nothrow) NineSliceSprite(),
+                              &NineSliceSprite::initWithSpriteFrame, frame, capInsets);
 }
 
 NineSliceSprite::~NineSliceSprite() {

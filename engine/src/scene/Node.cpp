@@ -7,6 +7,7 @@
 #include "orv/actions/Action.h"
 #include "orv/actions/ActionManager.h"
 #include "orv/actions/NodeCamera.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Log.h"
 #include "orv/director/Director.h"
 #include "orv/input/Touch.h"
@@ -22,13 +23,7 @@ constexpr float kDegreesToRadians = 3.14159265358979323846f / 180.0f;
 Node::Node() = default;
 
 Node* Node::create() {
-    auto* node = new (std::nothrow) Node();
-    if (node && node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return createAutoreleased(new (std::nothrow) Node(), &Node::init);
 }
 
 Node::~Node() {

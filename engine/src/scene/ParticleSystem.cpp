@@ -3,6 +3,7 @@
 #include <cmath>
 #include <new>
 
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Dictionary.h"
 #include "orv/render/Renderer.h"
 
@@ -60,23 +61,12 @@ unsigned int particleCount(int value) {
 }  // namespace
 
 ParticleSystem* ParticleSystem::create() {
-    auto* system = new (std::nothrow) ParticleSystem();
-    if (system && system->init()) {
-        system->autorelease();
-        return system;
-    }
-    delete system;
-    return nullptr;
+    return createAutoreleased(new (std::nothrow) ParticleSystem(), &ParticleSystem::init);
 }
 
 ParticleSystem* ParticleSystem::createWithDictionary(const Dictionary* dictionary) {
-    auto* system = new (std::nothrow) ParticleSystem();
-    if (system && system->initWithDictionary(dictionary)) {
-        system->autorelease();
-        return system;
-    }
-    delete system;
-    return nullptr;
+    return createAutoreleased(new (std::nothrow) ParticleSystem(),
+                              &ParticleSystem::initWithDictionary, dictionary);
 }
 
 bool ParticleSystem::init() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Log.h"
 #include "orv/render/Renderer.h"
 #include "orv/scene/Sprite.h"
@@ -31,13 +32,8 @@ std::uint8_t scale(std::uint8_t a, std::uint8_t b) {
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
     if (!ORV_CHECK(sprite != nullptr, "creating a progress timer without a sprite"))
         return nullptr;
-    auto* timer = new (std::nothrow) ProgressTimer();
-    if (timer && timer->initWithSprite(sprite)) {
-        timer->autorelease();
-        return timer;
-    }
-    delete timer;
-    return nullptr;
+    return createAutoreleased(new (std::nothrow) ProgressTimer(), &ProgressTimer::initWithSprite,
+                              sprite);
 }
 
 ProgressTimer::~ProgressTimer() {

@@ -2,18 +2,13 @@
 
 #include <new>
 
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/director/Director.h"
 
 namespace orv {
 
 Scene* Scene::create() {
-    auto* scene = new (std::nothrow) Scene();
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createAutoreleased(new (std::nothrow) Scene(), &Scene::init);
 }
 
 bool Scene::init() {

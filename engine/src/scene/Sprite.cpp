@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Log.h"
 #include "orv/render/Renderer.h"
 #include "orv/scene/SpriteFrame.h"
@@ -10,16 +11,6 @@
 namespace orv {
 
 namespace {
-
-template <typename Init>
-Sprite* autoreleased(Sprite* sprite, Init init) {
-    if (sprite && init(sprite)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
-}
 
 bool sameTexture(const Texture2D* a, const Texture2D* b) {
     // Two stand-ins for one missing picture are different objects showing the
@@ -30,7 +21,7 @@ bool sameTexture(const Texture2D* a, const Texture2D* b) {
 }  // namespace
 
 Sprite* Sprite::create() {
-    return autoreleased(new (std::nothrow) Sprite(), [](Sprite* s) { return s->init(); });
+    return createAutoreleased(new (std::nothrow) Sprite(), &Sprite::init);
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
@@ -43,15 +34,13 @@ Sprite* Sprite::createWithTexture(Texture2D* texture) {
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect) {
     if (!ORV_CHECK(texture != nullptr, "creating a sprite from a null texture"))
         return nullptr;
-    return autoreleased(new (std::nothrow) Sprite(),
-                        [&](Sprite* s) { return s->initWithTexture(texture, rect); });
+    return createAutoreleased(new (std::nothrow) Sprite(), &Sprite::initWithTexture, texture, rect);
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
     if (!ORV_CHECK(frame != nullptr, "creating a sprite from a null frame"))
         return nullptr;
-    return autoreleased(new (std::nothrow) Sprite(),
-                        [&](Sprite* s) { return s->initWithSpriteFrame(frame); });
+    return createAutoreleased(new (std::nothrow) Sprite(), &Sprite::initWithSpriteFrame, frame);
 }
 
 Sprite::~Sprite() {

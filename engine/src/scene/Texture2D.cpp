@@ -2,13 +2,12 @@
 
 #include <new>
 
+#include "orv/base/CreateAutoreleased.h"
+
 namespace orv {
 
 Texture2D* Texture2D::create(const std::string& path, const Size& pixelSize) {
-    auto* texture = new (std::nothrow) Texture2D(path, pixelSize);
-    if (texture)
-        texture->autorelease();
-    return texture;
+    return createAutoreleased(new (std::nothrow) Texture2D(path, pixelSize));
 }
 
 Texture2D* Texture2D::createPlaceholder(const std::string& path, const Size& pixelSize) {

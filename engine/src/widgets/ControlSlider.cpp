@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Log.h"
 #include "orv/base/RefPtr.h"
 #include "orv/input/Touch.h"
@@ -10,13 +11,8 @@
 namespace orv {
 
 ControlSlider* ControlSlider::create(Node* background, Node* progress, Node* thumb) {
-    auto* slider = new (std::nothrow) ControlSlider();
-    if (slider && slider->initWithParts(background, progress, thumb)) {
-        slider->autorelease();
-        return slider;
-    }
-    delete slider;
-    return nullptr;
+    return createAutoreleased(new (std::nothrow) ControlSlider(), &ControlSlider::initWithParts,
+                              background, progress, thumb);
 }
 
 bool ControlSlider::initWithParts(Node* background, Node* progress, Node* thumb) {

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/RefPtr.h"
 #include "orv/widgets/EditBoxDelegate.h"
 #include "widgets/Utf8.h"
@@ -9,13 +10,8 @@
 namespace orv {
 
 EditBox* EditBox::create(const Size& size, Node* background) {
-    auto* box = new (std::nothrow) EditBox();
-    if (box && box->initWithSize(size, background)) {
-        box->autorelease();
-        return box;
-    }
-    delete box;
-    return nullptr;
+    return createAutoreleased(new (std::nothrow) EditBox(), &EditBox::initWithSize, size,
+                              background);
 }
 
 bool EditBox::initWithSize(const Size& size, Node* background) {

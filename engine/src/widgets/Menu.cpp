@@ -3,6 +3,7 @@
 #include <new>
 
 #include "orv/base/Array.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/director/Director.h"
 #include "orv/input/Touch.h"
 #include "orv/widgets/MenuItem.h"
@@ -15,13 +16,7 @@ Menu* Menu::create() {
 }
 
 Menu* Menu::create(std::initializer_list<MenuItem*> items) {
-    auto* menu = new (std::nothrow) Menu();
-    if (menu && menu->initWithItems(items)) {
-        menu->autorelease();
-        return menu;
-    }
-    delete menu;
-    return nullptr;
+    return createAutoreleased(new (std::nothrow) Menu(), &Menu::initWithItems, items);
 }
 
 Menu* Menu::createWithArray(Array* items) {

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/RefPtr.h"
 
 namespace orv {
@@ -11,13 +12,7 @@ MenuItem* MenuItem::create() {
 }
 
 MenuItem* MenuItem::create(const MenuCallback& callback) {
-    auto* item = new (std::nothrow) MenuItem();
-    if (item && item->initWithCallback(callback)) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createAutoreleased(new (std::nothrow) MenuItem(), &MenuItem::initWithCallback, callback);
 }
 
 MenuItem* MenuItem::create(Ref* target, SEL_MenuHandler selector) {

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/scene/Sprite.h"
 
 namespace orv {
@@ -15,13 +16,8 @@ Node* spriteOrNull(const std::string& file) {
 MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::string& selectedFile,
                                      const std::string& disabledFile,
                                      const MenuCallback& callback) {
-    auto* item = new (std::nothrow) MenuItemImage();
-    if (item && item->initWithFiles(normalFile, selectedFile, disabledFile, callback)) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createAutoreleased(new (std::nothrow) MenuItemImage(), &MenuItemImage::initWithFiles,
+                              normalFile, selectedFile, disabledFile, callback);
 }
 
 MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::string& selectedFile,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Log.h"
 
 namespace orv {
@@ -12,13 +13,8 @@ const char* const kZoomKey = "menuItemLabelZoom";
 }
 
 MenuItemLabel* MenuItemLabel::create(Node* label, const MenuCallback& callback) {
-    auto* item = new (std::nothrow) MenuItemLabel();
-    if (item && item->initWithLabel(label, callback)) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createAutoreleased(new (std::nothrow) MenuItemLabel(), &MenuItemLabel::initWithLabel,
+                              label, callback);
 }
 
 MenuItemLabel* MenuItemLabel::create(Node* label, Ref* target, SEL_MenuHandler selector) {

@@ -2,19 +2,15 @@
 
 #include <new>
 
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Log.h"
 
 namespace orv {
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled,
                                        const MenuCallback& callback) {
-    auto* item = new (std::nothrow) MenuItemSprite();
-    if (item && item->initWithImages(normal, selected, disabled, callback)) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createAutoreleased(new (std::nothrow) MenuItemSprite(), &MenuItemSprite::initWithImages,
+                              normal, selected, disabled, callback);
 }
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, const MenuCallback& callback) {

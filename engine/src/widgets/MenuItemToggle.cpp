@@ -2,19 +2,15 @@
 
 #include <new>
 
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Log.h"
 
 namespace orv {
 
 MenuItemToggle* MenuItemToggle::create(const MenuCallback& callback,
                                        std::initializer_list<MenuItem*> items) {
-    auto* toggle = new (std::nothrow) MenuItemToggle();
-    if (toggle && toggle->initWithItems(callback, std::vector<MenuItem*>(items))) {
-        toggle->autorelease();
-        return toggle;
-    }
-    delete toggle;
-    return nullptr;
+    return createAutoreleased(new (std::nothrow) MenuItemToggle(), &MenuItemToggle::initWithItems,
+                              callback, std::vector<MenuItem*>(items));
 }
 
 MenuItemToggle* MenuItemToggle::create(Ref* target, SEL_MenuHandler selector,

@@ -1,5 +1,6 @@
 #include "orv/widgets/ScrollView.h"
 
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/render/Renderer.h"
 
 #include <algorithm>
@@ -23,13 +24,8 @@ ScrollView* ScrollView::create() {
 }
 
 ScrollView* ScrollView::create(const Size& viewSize, Node* container) {
-    auto* view = new (std::nothrow) ScrollView();
-    if (view && view->initWithViewSize(viewSize, container)) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return createAutoreleased(new (std::nothrow) ScrollView(), &ScrollView::initWithViewSize,
+                              viewSize, container);
 }
 
 bool ScrollView::init() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Log.h"
 #include "orv/input/Touch.h"
 #include "orv/widgets/TableViewDataSource.h"
@@ -16,15 +17,13 @@ TableView* TableView::create(TableViewDataSource* dataSource, const Size& viewSi
 
 TableView* TableView::create(TableViewDataSource* dataSource, const Size& viewSize,
                              Node* container) {
-    auto* table = new (std::nothrow) TableView();
-    if (table && table->initWithViewSize(viewSize, container)) {
+    TableView* table = createAutoreleased(new (std::nothrow) TableView(),
+                                          &TableView::initWithViewSize, viewSize, container);
+    if (table) {
         table->setDataSource(dataSource);
         table->reloadData();
-        table->autorelease();
-        return table;
     }
-    delete table;
-    return nullptr;
+    return table;
 }
 
 TableView::~TableView() = default;

@@ -2,16 +2,12 @@
 
 #include <new>
 
+#include "orv/base/CreateAutoreleased.h"
+
 namespace orv {
 
 TableViewCell* TableViewCell::create() {
-    auto* cell = new (std::nothrow) TableViewCell();
-    if (cell && cell->init()) {
-        cell->autorelease();
-        return cell;
-    }
-    delete cell;
-    return nullptr;
+    return createAutoreleased(new (std::nothrow) TableViewCell(), &TableViewCell::init);
 }
 
 bool TableViewCell::init() {

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/RefPtr.h"
 #include "orv/widgets/TextFieldDelegate.h"
 #include "widgets/Utf8.h"
@@ -10,13 +11,8 @@ namespace orv {
 
 TextField* TextField::create(const std::string& placeholder, const std::string& fontName,
                              float fontSize) {
-    auto* field = new (std::nothrow) TextField();
-    if (field && field->initWithPlaceholder(placeholder, fontName, fontSize)) {
-        field->autorelease();
-        return field;
-    }
-    delete field;
-    return nullptr;
+    return createAutoreleased(new (std::nothrow) TextField(), &TextField::initWithPlaceholder,
+                              placeholder, fontName, fontSize);
 }
 
 bool TextField::initWithPlaceholder(const std::string& placeholder, const std::string& fontName,

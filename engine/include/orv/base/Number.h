@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Ref.h"
 
 namespace orv {
@@ -11,12 +12,7 @@ template <class T>
 class Boxed : public Ref {
 public:
     // Returns an autoreleased object.
-    static Boxed* create(T value) {
-        auto* object = new (std::nothrow) Boxed(value);
-        if (object)
-            object->autorelease();
-        return object;
-    }
+    static Boxed* create(T value) { return createAutoreleased(new (std::nothrow) Boxed(value)); }
     T getValue() const { return value_; }
     void setValue(T value) { value_ = value; }
 

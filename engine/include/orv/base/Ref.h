@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "orv/base/CreateAutoreleased.h"
+
 namespace orv {
 
 // Intrusive reference count. A new object starts with a count of one and
@@ -66,15 +68,10 @@ using SEL_MenuHandler = void (Ref::*)(Ref*);
 
 // Declares `static T* create()` that runs `init()` and returns an
 // autoreleased object, or null when init() fails.
-#define ORV_CREATE_FUNC(T)                  \
-    static T* create() {                    \
-        T* object = new (std::nothrow) T(); \
-        if (object && object->init()) {     \
-            object->autorelease();          \
-            return object;                  \
-        }                                   \
-        delete object;                      \
-        return nullptr;                     \
+#define ORV_CREATE_FUNC(T)                                                          \
+    static T* create() {                                                            \
+        return ::orv::createAutoreleased(new (std::nothrow) T(),                    \
+                                         [](T* object) { return object->init(); }); \
     }
 
 }  // namespace orv
