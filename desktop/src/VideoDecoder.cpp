@@ -5,6 +5,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/imgutils.h>
+#include <libavutil/log.h>
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
@@ -160,6 +161,9 @@ VideoDecoder::~VideoDecoder() = default;
 bool VideoDecoder::open(const std::string& path) {
     close();
     error_.clear();
+    // The libraries' own messages stay quiet: the caller logs one line with
+    // lastError() for a file that does not play.
+    av_log_set_level(AV_LOG_FATAL);
     auto parts = std::make_unique<Parts>();
     if (!parts->reader.open(path, AVMEDIA_TYPE_VIDEO, &error_))
         return false;
