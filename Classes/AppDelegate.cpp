@@ -23,6 +23,12 @@ std::string asFolder(const std::string& path) {
     return !path.empty() && path.back() != '/' ? path + "/" : path;
 }
 
+bool isArtFolder(const std::string& folder) {
+    const std::string art = std::string(AppDelegate::kArtFolder) + "/";
+    return folder.size() >= art.size() &&
+           folder.compare(folder.size() - art.size(), art.size(), art) == 0;
+}
+
 }  // namespace
 
 std::vector<std::string> AppDelegate::launchSearchPaths(const std::vector<std::string>& packaged,
@@ -38,7 +44,7 @@ std::vector<std::string> AppDelegate::launchSearchPaths(const std::vector<std::s
         paths.push_back(folder);
         // The packaged "GameImage" of each packaged folder, after all of them,
         // as the art folder is added after the resource roots.
-        if (folder.size() < 10 || folder.compare(folder.size() - 10, 10, "GameImage/") != 0)
+        if (!isArtFolder(folder))
             artFolders.push_back(asFolder(folder + kArtFolder));
     }
     for (const std::string& art : artFolders) {
