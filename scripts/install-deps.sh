@@ -9,6 +9,7 @@ PACKAGES="build-essential cmake pkg-config \
   googletest libgtest-dev libgmock-dev libbenchmark-dev \
   curl unzip openjdk-17-jdk-headless \
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev \
+  libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev \
   fonts-wqy-microhei xvfb xauth"
 
 missing=""

@@ -193,6 +193,12 @@ public:
     // independently; empty for a count below 1. Returns an autoreleased array.
     static orv::Array* commonInterfaceCardObjectRandomCardsArray(int count);
 
+    // --- app lifecycle ---------------------------------------------------------------
+    // The app goes to the background: a game on the running scene is paused
+    // through its pause-menu entry (which refuses while the player's input is
+    // locked out or the game is already paused). Makes no game controller.
+    void applicationDidEnterBackground();
+
     // --- game record ---------------------------------------------------------------
     // Replaces the game record with a new one.
     void gameModelNew();

@@ -12,6 +12,7 @@
 #include "VideoManager/PlatformBridge.h"
 #include "orv/base/Log.h"
 #include "orv/director/Director.h"
+#include "orv/services/FileUtils.h"
 
 namespace {
 
@@ -46,7 +47,10 @@ DesktopPlatformSide::DesktopPlatformSide()
     : liveness_(std::make_shared<DesktopPlatformSide*>(this)),
       machineIdentity_(readMachineIdentity()) {}
 
-DesktopPlatformSide::~DesktopPlatformSide() = default;
+DesktopPlatformSide::~DesktopPlatformSide() {
+    if (videoOutput_)
+        videoOutput_->stop();
+}
 
 std::string DesktopPlatformSide::readMachineIdentity() {
     for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
@@ -126,22 +130,47 @@ std::string DesktopPlatformSide::getLanguageCode() {
 
 // --- video -----------------------------------------------------------------------------
 
+void DesktopPlatformSide::setVideoOutput(std::unique_ptr<DesktopVideoOutput> output) {
+    if (videoOutput_)
+        videoOutput_->stop();
+    videoOutput_ = std::move(output);
+    // A video on the old output can no longer end: it ends now.
+    if (videoPlaying_ && videoOnOutput_)
+        videoUnplayable_ = true;
+}
+
 void DesktopPlatformSide::playAndroidVideo(const std::string& path, bool first, bool second) {
     videoRequests_.push_back({path, first, second});
     videoPlaying_ = true;
     videoPaused_ = false;
     videoPosition_ = 0;
     videoFramesLeft_ = videoFrameCount_;
+    videoOnOutput_ = videoOutput_ != nullptr;
+    videoUnplayable_ = false;
+    if (videoOnOutput_) {
+        // The platform gets the name as the game wrote it unless the game
+        // resolved it; either way the file is found as the game finds files.
+        const std::string fullPath = orv::FileUtils::getInstance()->fullPathForFilename(path);
+        if (!videoOutput_->start(fullPath)) {
+            ORV_LOG_WARNING("无法播放视频 %s: %s", path.c_str(), videoOutput_->lastError().c_str());
+            videoUnplayable_ = true;
+        }
+    }
     postVideoTick(++videoGeneration_);
 }
 
 void DesktopPlatformSide::pauseAndroidVideo() {
-    if (videoPlaying_)
-        videoPaused_ = true;
+    if (!videoPlaying_)
+        return;
+    videoPaused_ = true;
+    if (videoOnOutput_ && videoOutput_)
+        videoOutput_->pause();
 }
 
 void DesktopPlatformSide::resumeAndroidVideo() {
     videoPaused_ = false;
+    if (videoPlaying_ && videoOnOutput_ && videoOutput_)
+        videoOutput_->resume();
 }
 
 void DesktopPlatformSide::postVideoTick(unsigned long generation) {
@@ -155,6 +184,11 @@ void DesktopPlatformSide::postVideoTick(unsigned long generation) {
 void DesktopPlatformSide::tickVideo(unsigned long generation) {
     if (!videoPlaying_ || generation != videoGeneration_)
         return;
+    if (videoOnOutput_) {
+        if (followOutput())
+            postVideoTick(generation);
+        return;
+    }
     if (!videoPaused_) {
         videoPosition_ += static_cast<float>(orv::Director::getInstance()->getAnimationInterval());
         if (--videoFramesLeft_ <= 0) {
@@ -165,9 +199,34 @@ void DesktopPlatformSide::tickVideo(unsigned long generation) {
     postVideoTick(generation);
 }
 
+bool DesktopPlatformSide::followOutput() {
+    if (videoUnplayable_ || !videoOutput_) {
+        endVideo(0);
+        return false;
+    }
+    videoPosition_ = videoOutput_->position();
+    switch (videoOutput_->state()) {
+        case DesktopVideoOutput::State::Playing:
+            return true;
+        case DesktopVideoOutput::State::Cancelled:
+            endVideo(2);
+            return false;
+        case DesktopVideoOutput::State::Ended:
+        case DesktopVideoOutput::State::Idle:
+            endVideo(0);
+            return false;
+    }
+    return true;
+}
+
 void DesktopPlatformSide::skipVideo() {
-    if (videoPlaying_)
-        endVideo(2);
+    if (!videoPlaying_)
+        return;
+    if (videoOnOutput_ && videoOutput_) {
+        videoPosition_ = videoOutput_->position();
+        videoOutput_->stop();
+    }
+    endVideo(2);
 }
 
 void DesktopPlatformSide::endVideo(int result) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "VideoManager/DesktopVideoOutput.h"
 #include "VideoManager/PlatformSide.h"
 
 // The platform side of desktop builds and tests. It answers from the machine
@@ -14,8 +15,15 @@
 //   /etc/machine-id, or of the host name when there is none), so they are
 //   stable per machine and differ between machines.
 // - The network is up until a test switches it off.
-// - A video "plays" for a number of frames of the director's loop (pausing
-//   holds it), then reports its end; a test can skip it, as a player would.
+// - With a video output installed (the desktop app shows videos in its
+//   window) a video really plays: the file is found through the search
+//   paths and the output's end or cancel is reported at the position it
+//   reached. A file that cannot be opened or decoded is reported as played
+//   (result 0 at 0 s) on the next frame, with one log line, so nothing waits
+//   for a video that never comes.
+// - Without an output a video "plays" for a number of frames of the
+//   director's loop (pausing holds it), then reports its end; a test can
+//   skip it, as a player would.
 // - The exit dialog waits for answerExitDialog(); leaving calls the exit
 //   handler (by default the process ends with status 0).
 // - A payment reports its result on the next frame: a success unless a test
@@ -52,7 +60,12 @@ public:
     // Empty: the language of the environment (LC_ALL, LC_MESSAGES, LANG).
     void setLanguageCode(const std::string& code) { languageCode_ = code; }
     void setPayPlatform(int platform) { payPlatform_ = platform; }
-    // How many frames a video lasts (30 by default, half a second at 60 fps).
+    // Takes ownership of `output`; null goes back to counting frames. A video
+    // playing on the old output is stopped.
+    void setVideoOutput(std::unique_ptr<DesktopVideoOutput> output);
+    DesktopVideoOutput* getVideoOutput() const { return videoOutput_.get(); }
+    // How many frames a video lasts without an output (30 by default, half a
+    // second at 60 fps).
     void setVideoFrameCount(int frames) { videoFrameCount_ = frames; }
     // Ends the playing video as a player's cancel would (result 2 at the
     // position reached).
@@ -92,6 +105,8 @@ private:
     // Posts the next frame's tick of video `generation`.
     void postVideoTick(unsigned long generation);
     void tickVideo(unsigned long generation);
+    // A frame of a video on the output: false once its end was reported.
+    bool followOutput();
     void endVideo(int result);
     std::string derivedHex(const char* purpose, std::size_t digits) const;
 
@@ -113,6 +128,10 @@ private:
     unsigned long videoGeneration_ = 0;
     int videoFramesLeft_ = 0;
     float videoPosition_ = 0;
+    // The playing video is on the output; it could not be opened.
+    bool videoOnOutput_ = false;
+    bool videoUnplayable_ = false;
+    std::unique_ptr<DesktopVideoOutput> videoOutput_;
 
     std::vector<VideoRequest> videoRequests_;
     std::vector<PhoneCard> phoneCards_;

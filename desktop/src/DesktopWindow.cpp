@@ -9,6 +9,7 @@
 #include "orv/desktop/SceneTextInput.h"
 #include "orv/desktop/SdlRenderer.h"
 #include "orv/desktop/TextInputHandler.h"
+#include "orv/desktop/WindowOverlay.h"
 #include "orv/director/Director.h"
 #include "orv/input/TouchDispatcher.h"
 
@@ -155,6 +156,8 @@ bool DesktopWindow::step(float dt) {
             sawScene_ = true;
         else if (sawScene_)
             quitRequested_ = true;
+        if (overlay_)
+            overlay_->overlayDrawFrame(parts_->renderer, dt);
         if (captureFrames_)
             lastFrame_ = capturePixels(parts_->renderer);
         SDL_RenderPresent(parts_->renderer);
@@ -165,6 +168,10 @@ bool DesktopWindow::step(float dt) {
 // --- events ------------------------------------------------------------------------
 
 void DesktopWindow::handleEvent(const SDL_Event& event) {
+    // Leaving, minimising and resizing stay the window's own.
+    if (overlay_ && event.type != SDL_QUIT && event.type != SDL_WINDOWEVENT &&
+        overlay_->overlayHandleEvent(event))
+        return;
     TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
     switch (event.type) {
         case SDL_QUIT:

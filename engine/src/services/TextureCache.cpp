@@ -1,6 +1,7 @@
 #include "orv/services/TextureCache.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -23,6 +24,7 @@ struct Entry {
 
 struct State {
     std::map<std::string, Entry> textures;
+    std::array<std::uint32_t, 4> packedTextureKey{};
 };
 
 TextureCache* instance = nullptr;
@@ -153,6 +155,14 @@ void TextureCache::removeAllTextures() {
 
 std::size_t TextureCache::textureCount() const {
     return state->textures.size();
+}
+
+void TextureCache::setPackedTextureKey(const std::array<std::uint32_t, 4>& words) {
+    state->packedTextureKey = words;
+}
+
+const std::array<std::uint32_t, 4>& TextureCache::getPackedTextureKey() const {
+    return state->packedTextureKey;
 }
 
 }  // namespace orv

@@ -15,6 +15,7 @@ namespace orv {
 
 class SdlRenderer;
 class TextInputHandler;
+class WindowOverlay;
 
 struct DesktopWindowOptions {
     std::string title = "Orvane";
@@ -81,6 +82,11 @@ public:
     // handler; null drops typed text.
     void setTextInputHandler(TextInputHandler* handler) { textInput_ = handler; }
 
+    // Shown over the game and given the input first (a full-screen video).
+    // Does not retain the overlay; null removes it.
+    void setOverlay(WindowOverlay* overlay) { overlay_ = overlay; }
+    WindowOverlay* getOverlay() const { return overlay_; }
+
     // The window's size in screen points and its renderer's in pixels.
     Size getWindowSize() const;
     Size getOutputSize() const;
@@ -113,6 +119,7 @@ private:
     PixelImage lastFrame_;
     std::unique_ptr<TextInputHandler> sceneTextInput_;
     TextInputHandler* textInput_ = nullptr;
+    WindowOverlay* overlay_ = nullptr;
     std::function<void()> onEnterBackground_;
     std::function<void()> onEnterForeground_;
 };

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace orv {
@@ -28,6 +30,12 @@ public:
     void removeTextureForKey(const std::string& key);
     void removeAllTextures();
     std::size_t textureCount() const;
+
+    // The 128-bit key of the enciphered ".pvr.ccz" pages, four 32-bit words,
+    // given at launch before the first scene. All zero: the pages are not
+    // enciphered. Kept for the page decoder; destroyInstance() forgets it.
+    void setPackedTextureKey(const std::array<std::uint32_t, 4>& words);
+    const std::array<std::uint32_t, 4>& getPackedTextureKey() const;
 };
 
 }  // namespace orv
