@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "GameServices.h"
 #include "NetworkManager/ZJson.h"
 #include "UserManager/SystemGoodsMananger.h"
 #include "UserManager/UserManager.h"
@@ -216,8 +217,6 @@ static void BM_LoginReplyToRecords(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
     if (GameWorldMapManager::getInstance()->getLevelCount() != 15)
         state.SkipWithError("no map");
-    UserManager::purgeUserManager();
-    GameWorldMapManager::destroyInstance();
-    SystemGoodsMananger::destroyInstance();
+    GameServices::shutdown();
 }
 BENCHMARK(BM_LoginReplyToRecords)->Repetitions(15)->ReportAggregatesOnly(true);

@@ -15,12 +15,11 @@
 #include "GameScene/GameObject/BundleObject.h"
 #include "GameScene/GameObject/CardCollectModel.h"
 #include "GameScene/GameObject/FlopObject.h"
+#include "GameServices.h"
 #include "NetworkManager/CardDataReply.h"
 #include "NetworkManager/ZJson.h"
 #include "UserManager/UserManager.h"
-#include "WorldMap/GameWorldMapManager.h"
 #include "orv/base/Array.h"
-#include "orv/base/AutoreleasePool.h"
 #include "orv/base/Dictionary.h"
 #include "orv/base/Log.h"
 #include "orv/director/Director.h"
@@ -28,9 +27,7 @@
 #include "orv/render/RecordingRenderer.h"
 #include "orv/render/Renderer.h"
 #include "orv/scene/Scene.h"
-#include "orv/services/AnimationCache.h"
 #include "orv/services/FileUtils.h"
-#include "orv/services/SpriteFrameCache.h"
 
 namespace {
 
@@ -86,15 +83,13 @@ GameLayer* buildTable() {
     return layer;
 }
 
-void tearDown() {
-    GameManager* game = GameManager::sharedGameManagerIfAny();
-    if (game)
+// The game scene goes, as when the loading scene takes over; the records and
+// the caches stay for the next deal.
+void endGame() {
+    if (GameManager* game = GameManager::sharedGameManagerIfAny())
         game->cleanGameObject();
     GameManager::cleanGameManager();
     orv::Director::destroyInstance();
-    UserManager::purgeUserManager();
-    GameWorldMapManager::destroyInstance();
-    orv::AutoreleasePool::getInstance()->clear();
 }
 
 // Copies of the bundles' top cards fly to slot 0, as collected cards do, while
@@ -139,8 +134,8 @@ void runTableFrames(benchmark::State& state, orv::Renderer* renderer) {
         static_cast<double>(inFlight) / static_cast<double>(state.iterations());
     state.counters["table_cards"] = game->bundleObjectCurAllCardCount();
     director->setRenderer(nullptr);
-    tearDown();
     reply->release();
+    GameServices::shutdown();
 }
 
 // A running game's frame with a renderer that draws nothing.
@@ -166,12 +161,11 @@ void BM_TableDealAndBuild(benchmark::State& state) {
         GameLayer* layer = buildTable();
         benchmark::DoNotOptimize(layer);
         state.PauseTiming();
-        tearDown();
+        endGame();
         state.ResumeTiming();
     }
     reply->release();
-    orv::AnimationCache::destroyInstance();
-    orv::SpriteFrameCache::destroyInstance();
+    GameServices::shutdown();
 }
 
 }  // namespace

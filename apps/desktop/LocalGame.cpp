@@ -1,17 +1,16 @@
 #include "LocalGame.h"
 
 #include "orv/scene/Scene.h"
+#include "orv/services/EngineServices.h"
 
 #if __has_include("GameScene/GameLayer.h")
 
 #include "GameScene/GameLayer.h"
-#include "GameScene/GameManager.h"
+#include "GameServices.h"
 #include "NetworkManager/CardDataReply.h"
 #include "NetworkManager/ZJson.h"
 #include "UserManager/UserManager.h"
-#include "WorldMap/GameWorldMapManager.h"
 #include "orv/base/Dictionary.h"
-#include "orv/director/Director.h"
 #include "orv/platform/Random.h"
 #include "orv/platform/WallClock.h"
 
@@ -70,11 +69,7 @@ void startLocalGame(orv::Scene* scene) {
 }
 
 void endLocalGame() {
-    GameManager::cleanGameManager();
-    // The scenes go before the records they show.
-    orv::Director::destroyInstance();
-    UserManager::purgeUserManager();
-    GameWorldMapManager::destroyInstance();
+    GameServices::shutdown();
 }
 
 #else
@@ -85,6 +80,8 @@ orv::Scene* createLocalGameScene(int, long) {
 
 void startLocalGame(orv::Scene*) {}
 
-void endLocalGame() {}
+void endLocalGame() {
+    orv::EngineServices::shutdown();
+}
 
 #endif

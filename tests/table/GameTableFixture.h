@@ -42,6 +42,7 @@
 #include "GameScene/GameObject/FlopObject.h"
 #include "GameScene/GameObject/SlotCard.h"
 #include "GameScene/HudObject/EndObject.h"
+#include "GameServices.h"
 #include "NetworkManager/CardDataReply.h"
 #include "NetworkManager/ZJson.h"
 #include "UserManager/UserManager.h"
@@ -63,11 +64,8 @@
 #include "orv/scene/Scene.h"
 #include "orv/scene/Sprite.h"
 #include "orv/scene/SpriteFrame.h"
-#include "orv/services/AnimationCache.h"
 #include "orv/services/AudioEngine.h"
-#include "orv/services/FileUtils.h"
 #include "orv/services/SpriteFrameCache.h"
-#include "orv/services/TextureCache.h"
 #include "orv/services/UserDefault.h"
 #include "orv/widgets/MenuItemSprite.h"
 
@@ -161,27 +159,15 @@ protected:
     void SetUp() override {
         orv::AutoreleasePool::getInstance()->clear();
         baseline_ = orv::Ref::liveObjectCount();
-        orv::FileUtils::getInstance()->setWritablePath(folder.path());
-        orv::FileUtils::getInstance()->setSearchPaths({ORV_RESOURCES_DIR});
         orv::random::seedArc4random(20240611);
         seedDeal(7);
         orv::WallClock::setFixed(1700000000.0);
         orv::setAssertHandler([this](const std::string& message) { fired_.push_back(message); });
-        orv::Director::getInstance();
+        GameServices::start({folder.path(), {ORV_RESOURCES_DIR}});
     }
 
     void TearDown() override {
-        GameManager::cleanGameManager();
-        orv::Director::destroyInstance();
-        UserManager::purgeUserManager();
-        GameWorldMapManager::destroyInstance();
-        GameCardsFactory::destoryInstance();
-        orv::AnimationCache::destroyInstance();
-        orv::SpriteFrameCache::destroyInstance();
-        orv::TextureCache::destroyInstance();
-        orv::AudioEngine::destroyInstance();
-        orv::UserDefault::destroyInstance();
-        orv::FileUtils::destroyInstance();
+        GameServices::shutdown();
         orv::resetAssertHandler();
         orv::random::resetSources();
         orv::WallClock::reset();
