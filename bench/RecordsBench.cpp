@@ -6,9 +6,8 @@
 #include <string>
 
 #include "GameServices.h"
+#include "NetworkManager/LoginReply.h"
 #include "NetworkManager/ZJson.h"
-#include "UserManager/SystemGoodsMananger.h"
-#include "UserManager/UserManager.h"
 #include "WorldMap/GameWorldMapManager.h"
 #include "orv/base/AutoreleasePool.h"
 #include "orv/base/Dictionary.h"
@@ -172,19 +171,6 @@ const std::string& loginReplyText() {
     return text;
 }
 
-// What the loading screen does with a login reply.
-void applyLoginReply(orv::Dictionary* reply) {
-    UserManager* manager = UserManager::sharedUserManager();
-    orv::Dictionary* user = reply->dictionaryForKey("userBaseInfo");
-    user->setString("1", "UserLogin");
-    manager->userManagerSetUserInfoData(user);
-    GameWorldMapManager* map = GameWorldMapManager::getInstance();
-    map->loadMapData(reply->arrayForKey("MapArray"));
-    map->setChapterNum(manager->userModelGetUserCurTaskChapterCount());
-    SystemGoodsMananger::getInstance()->loadGoodsData(reply->dictionaryForKey("systemGoods"));
-    manager->userModelSetUserLoginSignData(reply->dictionaryForKey("logins"));
-}
-
 }  // namespace
 
 static void BM_LoginReplyJsonParseOnly(benchmark::State& state) {
@@ -209,7 +195,8 @@ static void BM_LoginReplyToRecords(benchmark::State& state) {
     for (auto _ : state) {
         JsonObject_Type kind = JsonObject_None;
         auto* reply = static_cast<orv::Dictionary*>(ZJson::getObjectFromJsonStr(text, kind));
-        applyLoginReply(reply);
+        // What the loading screen does with a login reply.
+        applyLoginReplyToRecords(reply);
         // The frame's pool drain belongs to the cost: it frees the last
         // reply's tree once the records have replaced it.
         orv::AutoreleasePool::getInstance()->clear();

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "CannedReplies.h"
 #include "GameScene/GameLayer.h"
 #include "GameScene/GameManager.h"
 #include "GameScene/GameObject/BundleCard.h"
@@ -17,7 +18,6 @@
 #include "GameScene/GameObject/FlopObject.h"
 #include "GameServices.h"
 #include "NetworkManager/CardDataReply.h"
-#include "NetworkManager/ZJson.h"
 #include "UserManager/UserManager.h"
 #include "orv/base/Array.h"
 #include "orv/base/Dictionary.h"
@@ -27,7 +27,6 @@
 #include "orv/render/RecordingRenderer.h"
 #include "orv/render/Renderer.h"
 #include "orv/scene/Scene.h"
-#include "orv/services/FileUtils.h"
 
 namespace {
 
@@ -35,26 +34,11 @@ constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kLevel = 12;
 
-const char* const kCardDataReply = R"({
-  "playerTasks": {
-    "PlayTime": "120", "TaskID": "5012", "TaskCardsID": "77",
-    "levelItems": {
-      "FlopObject": {"FlopCount": "41"},
-      "BundleObject": [
-        {"CoinCount": "10"}, {"CoinCount": "20"}, {"CoinCount": "30"}, {"CoinCount": "40"},
-        {"CoinCount": "50"}, {"CoinCount": "60"}, {"CoinCount": "70"}
-      ],
-      "EnvironmentObject": {"EnvironmentScreenMoveCount": "3", "EnvironmentType": "2"}
-    }
-  }
-})";
-
-// The shipped resources (the key-card table), found beside this source file.
+// The shipped resources (the key-card table).
 void useShippedResources() {
-    const std::filesystem::path root = std::filesystem::path(__FILE__).parent_path().parent_path();
-    orv::FileUtils::getInstance()->setSearchPaths({(root / "Resources").string() + "/"});
-    orv::FileUtils::getInstance()->setWritablePath(
-        (std::filesystem::temp_directory_path() / "orv-table-bench").string() + "/");
+    GameServices::start(
+        {(std::filesystem::temp_directory_path() / "orv-table-bench").string() + "/",
+         {ORV_RESOURCES_DIR}});
     orv::setLogLevel(orv::LogLevel::Error);
 }
 
@@ -67,8 +51,7 @@ void dealLevel(orv::Dictionary* reply) {
 }
 
 orv::Dictionary* parsedReply() {
-    JsonObject_Type kind = JsonObject_None;
-    auto* reply = dynamic_cast<orv::Dictionary*>(ZJson::getObjectFromJsonStr(kCardDataReply, kind));
+    orv::Dictionary* reply = cardDataReply();
     reply->retain();
     return reply;
 }

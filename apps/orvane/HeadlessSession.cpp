@@ -277,7 +277,6 @@ void HeadlessSession::playTable(GameReport& report) {
     // The curtain opens: the table is built and the game starts.
     layer->loadingSpriteDisappearAnimationEnd();
     report.play = TableBot::playToEnd();
-    report.play.endType = user()->gameModelGetGameEndType();
 
     report.score = user()->gameModelGetGameGetScore();
     report.coins = user()->gameModelGetGameGetCoin();
