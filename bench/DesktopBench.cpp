@@ -21,12 +21,7 @@
 #include "orv/platform/Random.h"
 #include "orv/platform/WallClock.h"
 #include "orv/scene/Scene.h"
-#include "orv/services/AnimationCache.h"
-#include "orv/services/AudioEngine.h"
 #include "orv/services/FileUtils.h"
-#include "orv/services/SpriteFrameCache.h"
-#include "orv/services/TextureCache.h"
-#include "orv/services/UserDefault.h"
 
 namespace {
 
@@ -52,13 +47,6 @@ bool dealFullTable() {
 
 void tearDown() {
     endLocalGame();
-    orv::Director::destroyInstance();
-    orv::AnimationCache::destroyInstance();
-    orv::SpriteFrameCache::destroyInstance();
-    orv::TextureCache::destroyInstance();
-    orv::AudioEngine::destroyInstance();
-    orv::UserDefault::destroyInstance();
-    orv::FileUtils::destroyInstance();
     orv::WallClock::reset();
     orv::random::resetSources();
 }

@@ -13,6 +13,7 @@
 #include "orv/scene/Scene.h"
 #include "orv/scene/Sprite.h"
 #include "orv/scene/Texture2D.h"
+#include "orv/services/EngineServices.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ void runFrames(benchmark::State& state, orv::Renderer* renderer) {
     state.counters["running_actions"] =
         static_cast<double>(director->getActionManager()->numberOfRunningActions());
     director->setRenderer(nullptr);
-    orv::Director::destroyInstance();
+    orv::EngineServices::shutdown();
 }
 
 // The walk with a renderer that draws nothing: what the engine itself costs.

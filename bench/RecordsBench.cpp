@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "GameServices.h"
+#include "NetworkManager/LoginReply.h"
 #include "NetworkManager/ZJson.h"
-#include "UserManager/SystemGoodsMananger.h"
-#include "UserManager/UserManager.h"
 #include "WorldMap/GameWorldMapManager.h"
 #include "orv/base/AutoreleasePool.h"
 #include "orv/base/Dictionary.h"
@@ -171,19 +171,6 @@ const std::string& loginReplyText() {
     return text;
 }
 
-// What the loading screen does with a login reply.
-void applyLoginReply(orv::Dictionary* reply) {
-    UserManager* manager = UserManager::sharedUserManager();
-    orv::Dictionary* user = reply->dictionaryForKey("userBaseInfo");
-    user->setString("1", "UserLogin");
-    manager->userManagerSetUserInfoData(user);
-    GameWorldMapManager* map = GameWorldMapManager::getInstance();
-    map->loadMapData(reply->arrayForKey("MapArray"));
-    map->setChapterNum(manager->userModelGetUserCurTaskChapterCount());
-    SystemGoodsMananger::getInstance()->loadGoodsData(reply->dictionaryForKey("systemGoods"));
-    manager->userModelSetUserLoginSignData(reply->dictionaryForKey("logins"));
-}
-
 }  // namespace
 
 static void BM_LoginReplyJsonParseOnly(benchmark::State& state) {
@@ -208,7 +195,8 @@ static void BM_LoginReplyToRecords(benchmark::State& state) {
     for (auto _ : state) {
         JsonObject_Type kind = JsonObject_None;
         auto* reply = static_cast<orv::Dictionary*>(ZJson::getObjectFromJsonStr(text, kind));
-        applyLoginReply(reply);
+        // What the loading screen does with a login reply.
+        applyLoginReplyToRecords(reply);
         // The frame's pool drain belongs to the cost: it frees the last
         // reply's tree once the records have replaced it.
         orv::AutoreleasePool::getInstance()->clear();
@@ -216,8 +204,6 @@ static void BM_LoginReplyToRecords(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
     if (GameWorldMapManager::getInstance()->getLevelCount() != 15)
         state.SkipWithError("no map");
-    UserManager::purgeUserManager();
-    GameWorldMapManager::destroyInstance();
-    SystemGoodsMananger::destroyInstance();
+    GameServices::shutdown();
 }
 BENCHMARK(BM_LoginReplyToRecords)->Repetitions(15)->ReportAggregatesOnly(true);

@@ -9,18 +9,17 @@
 #include <filesystem>
 #include <string>
 
+#include "CannedReplies.h"
 #include "GameScene/GameLayer.h"
 #include "GameScene/GameManager.h"
 #include "GameScene/GameObject/BundleCard.h"
 #include "GameScene/GameObject/BundleObject.h"
 #include "GameScene/GameObject/CardCollectModel.h"
 #include "GameScene/GameObject/FlopObject.h"
+#include "GameServices.h"
 #include "NetworkManager/CardDataReply.h"
-#include "NetworkManager/ZJson.h"
 #include "UserManager/UserManager.h"
-#include "WorldMap/GameWorldMapManager.h"
 #include "orv/base/Array.h"
-#include "orv/base/AutoreleasePool.h"
 #include "orv/base/Dictionary.h"
 #include "orv/base/Log.h"
 #include "orv/director/Director.h"
@@ -28,9 +27,6 @@
 #include "orv/render/RecordingRenderer.h"
 #include "orv/render/Renderer.h"
 #include "orv/scene/Scene.h"
-#include "orv/services/AnimationCache.h"
-#include "orv/services/FileUtils.h"
-#include "orv/services/SpriteFrameCache.h"
 
 namespace {
 
@@ -38,26 +34,11 @@ constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kLevel = 12;
 
-const char* const kCardDataReply = R"({
-  "playerTasks": {
-    "PlayTime": "120", "TaskID": "5012", "TaskCardsID": "77",
-    "levelItems": {
-      "FlopObject": {"FlopCount": "41"},
-      "BundleObject": [
-        {"CoinCount": "10"}, {"CoinCount": "20"}, {"CoinCount": "30"}, {"CoinCount": "40"},
-        {"CoinCount": "50"}, {"CoinCount": "60"}, {"CoinCount": "70"}
-      ],
-      "EnvironmentObject": {"EnvironmentScreenMoveCount": "3", "EnvironmentType": "2"}
-    }
-  }
-})";
-
-// The shipped resources (the key-card table), found beside this source file.
+// The shipped resources (the key-card table).
 void useShippedResources() {
-    const std::filesystem::path root = std::filesystem::path(__FILE__).parent_path().parent_path();
-    orv::FileUtils::getInstance()->setSearchPaths({(root / "Resources").string() + "/"});
-    orv::FileUtils::getInstance()->setWritablePath(
-        (std::filesystem::temp_directory_path() / "orv-table-bench").string() + "/");
+    GameServices::start(
+        {(std::filesystem::temp_directory_path() / "orv-table-bench").string() + "/",
+         {ORV_RESOURCES_DIR}});
     orv::setLogLevel(orv::LogLevel::Error);
 }
 
@@ -70,8 +51,7 @@ void dealLevel(orv::Dictionary* reply) {
 }
 
 orv::Dictionary* parsedReply() {
-    JsonObject_Type kind = JsonObject_None;
-    auto* reply = dynamic_cast<orv::Dictionary*>(ZJson::getObjectFromJsonStr(kCardDataReply, kind));
+    orv::Dictionary* reply = cardDataReply();
     reply->retain();
     return reply;
 }
@@ -86,15 +66,13 @@ GameLayer* buildTable() {
     return layer;
 }
 
-void tearDown() {
-    GameManager* game = GameManager::sharedGameManagerIfAny();
-    if (game)
+// The game scene goes, as when the loading scene takes over; the records and
+// the caches stay for the next deal.
+void endGame() {
+    if (GameManager* game = GameManager::sharedGameManagerIfAny())
         game->cleanGameObject();
     GameManager::cleanGameManager();
     orv::Director::destroyInstance();
-    UserManager::purgeUserManager();
-    GameWorldMapManager::destroyInstance();
-    orv::AutoreleasePool::getInstance()->clear();
 }
 
 // Copies of the bundles' top cards fly to slot 0, as collected cards do, while
@@ -145,8 +123,8 @@ void runTableFrames(benchmark::State& state, orv::Renderer* renderer) {
         static_cast<double>(inFlight) / static_cast<double>(state.iterations());
     state.counters["table_cards"] = game->bundleObjectCurAllCardCount();
     director->setRenderer(nullptr);
-    tearDown();
     reply->release();
+    GameServices::shutdown();
 }
 
 // A running game's frame with a renderer that draws nothing.
@@ -172,12 +150,11 @@ void BM_TableDealAndBuild(benchmark::State& state) {
         GameLayer* layer = buildTable();
         benchmark::DoNotOptimize(layer);
         state.PauseTiming();
-        tearDown();
+        endGame();
         state.ResumeTiming();
     }
     reply->release();
-    orv::AnimationCache::destroyInstance();
-    orv::SpriteFrameCache::destroyInstance();
+    GameServices::shutdown();
 }
 
 }  // namespace

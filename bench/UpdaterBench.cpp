@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "GameServices.h"
 #include "NetworkManager/ZKAssetsManager.h"
 #include "orv/director/Director.h"
 #include "orv/services/FileUtils.h"
@@ -142,8 +143,7 @@ void BM_UpdaterDownloadAndUnpack(benchmark::State& state) {
         ZKAssetsManager::destroyInstance();
         orv::UserDefault::destroyInstance();
     }
-    orv::Director::destroyInstance();
-    orv::FileUtils::destroyInstance();
+    GameServices::shutdown();
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fixture.archiveSize()));
 }
 BENCHMARK(BM_UpdaterDownloadAndUnpack)

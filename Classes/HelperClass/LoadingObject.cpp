@@ -5,7 +5,7 @@
 #include "NetworkManager/CardDataReply.h"
 #include "NetworkManager/GameRequestManager.h"
 #include "NetworkManager/GameRequestModel.h"
-#include "UserManager/SystemGoodsMananger.h"
+#include "NetworkManager/LoginReply.h"
 #include "UserManager/UserManager.h"
 #include "UserManager/UserModel/LevelModel.h"
 #include "UserManager/UserModel/TreasureModel.h"
@@ -179,21 +179,10 @@ void LoadingObject::goOn() {
 bool LoadingObject::applyLoginReply(Dictionary* reply) {
     // The reply's result is not consulted: whatever user data it carries is
     // the truth. Without user data there is nothing to apply.
-    Dictionary* userInfo = reply ? reply->dictionaryForKey("userBaseInfo") : nullptr;
-    if (!userInfo) {
+    if (!applyLoginReplyToRecords(reply)) {
         ORV_LOG_WARNING("登录回复中没有用户数据, 用户数据保持不变");
         return false;
     }
-    UserManager* user = UserManager::sharedUserManager();
-    userInfo->setString("1", "UserLogin");
-    user->userManagerSetUserInfoData(userInfo);
-
-    int chapter = user->userModelGetUserCurTaskChapterCount();
-    GameWorldMapManager* map = GameWorldMapManager::getInstance();
-    map->loadMapData(reply->arrayForKey("MapArray"));
-    map->setChapterNum(chapter);
-    SystemGoodsMananger::getInstance()->loadGoodsData(reply->dictionaryForKey("systemGoods"));
-    user->userModelSetUserLoginSignData(reply->dictionaryForKey("logins"));
 
     Dictionary* phoneCards = reply->dictionaryForKey("phoneCards");
     Array* cards = phoneCards ? phoneCards->arrayForKey("phoneCards") : nullptr;

@@ -9,6 +9,7 @@
 #include "orv/scene/Scene.h"
 #include "orv/scene/Sprite.h"
 #include "orv/scene/Texture2D.h"
+#include "orv/services/EngineServices.h"
 #include "orv/widgets/Menu.h"
 #include "orv/widgets/MenuItemLabel.h"
 
@@ -72,6 +73,6 @@ int main() {
 
     std::printf("ran %lu frames over %.2f s; the menu item was activated %d time(s)\n",
                 director()->getTotalFrames(), director()->getTotalTime(), presses);
-    orv::Director::destroyInstance();
+    orv::EngineServices::shutdown();
     return presses == 1 ? 0 : 1;
 }

@@ -14,5 +14,6 @@ orv::Scene* createLocalGameScene(int level, long seed);
 // Opens the table once the scene runs: the curtain's opening in the full
 // game.
 void startLocalGame(orv::Scene* scene);
-// Ends the scenes and frees the game's singletons.
+// Ends the scenes and frees the game's singletons and the engine's services
+// (the engine's alone when the game is not built in).
 void endLocalGame();

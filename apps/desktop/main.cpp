@@ -30,12 +30,8 @@
 #include "orv/director/Director.h"
 #include "orv/input/TouchDispatcher.h"
 #include "orv/scene/Scene.h"
-#include "orv/services/AnimationCache.h"
 #include "orv/services/AudioEngine.h"
 #include "orv/services/FileUtils.h"
-#include "orv/services/SpriteFrameCache.h"
-#include "orv/services/TextureCache.h"
-#include "orv/services/UserDefault.h"
 
 using namespace orv;
 
@@ -129,13 +125,6 @@ void startEngine() {
 
 void stopEngine() {
     endLocalGame();
-    Director::destroyInstance();
-    AnimationCache::destroyInstance();
-    SpriteFrameCache::destroyInstance();
-    TextureCache::destroyInstance();
-    AudioEngine::destroyInstance();
-    UserDefault::destroyInstance();
-    FileUtils::destroyInstance();
 }
 
 int takeScreenshot(const Options& options, Scene* scene) {

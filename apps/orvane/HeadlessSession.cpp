@@ -6,32 +6,21 @@
 #include <thread>
 
 #include "EmbeddedGameServer.h"
-#include "GameCardsFactory.h"
 #include "GameScene/GameLayer.h"
 #include "GameScene/GameManager.h"
+#include "GameServices.h"
 #include "HelperClass/DeploymentSettings.h"
 #include "HelperClass/LoadingObject.h"
 #include "NetworkManager/GameRequestManager.h"
 #include "NetworkManager/GameRequestModel.h"
-#include "UserManager/CredentialStore.h"
-#include "UserManager/SystemGoodsMananger.h"
 #include "UserManager/UserManager.h"
-#include "VideoManager/PlatformBridge.h"
 #include "WorldMap/GameWorldMapManager.h"
 #include "orv/base/Array.h"
-#include "orv/base/AutoreleasePool.h"
 #include "orv/base/Dictionary.h"
 #include "orv/base/RefPtr.h"
 #include "orv/director/Director.h"
-#include "orv/net/HttpClient.h"
 #include "orv/scene/Scene.h"
-#include "orv/services/AnimationCache.h"
-#include "orv/services/AudioEngine.h"
-#include "orv/services/FileUtils.h"
 #include "orv/services/NotificationCenter.h"
-#include "orv/services/SpriteFrameCache.h"
-#include "orv/services/TextureCache.h"
-#include "orv/services/UserDefault.h"
 
 namespace {
 
@@ -148,9 +137,9 @@ bool HeadlessSession::setUp() {
     if (made)
         return fail("cannot make the data folder " + options_.dataDirectory + ": " +
                     made.message());
-    std::string client = (fs::path(options_.dataDirectory) / "client").string() + "/";
-    orv::FileUtils::getInstance()->setWritablePath(client);
-    orv::FileUtils::getInstance()->setSearchPaths({ORV_RESOURCES_DIR});
+    GameServices::Options services;
+    services.writablePath = (fs::path(options_.dataDirectory) / "client").string() + "/";
+    services.searchPaths = {ORV_RESOURCES_DIR};
 
     if (options_.serverUrl.empty()) {
         EmbeddedGameServer::Options serverOptions;
@@ -171,32 +160,16 @@ bool HeadlessSession::setUp() {
         return fail("not a server address: " + serverUrl_);
     // The game reads its endpoint from the deployment settings.
     ::setenv("ORV_SERVER_URL", serverUrl_.c_str(), 1);
-    DeploymentSettings::destroyInstance();
-
-    director();
+    GameServices::start(services);
     loader_ = std::make_unique<SessionLoader>();
     return true;
 }
 
 void HeadlessSession::tearDown() {
-    GameManager::cleanGameManager();
+    // The loader observes the notification centre and is the request
+    // manager's delegate: it goes before them.
     loader_.reset();
-    orv::HttpClient::destroyInstance();
-    GameRequestManager::destroyInstance();
-    PlatformBridge::destroyInstance();
-    orv::Director::destroyInstance();
-    UserManager::purgeUserManager();
-    GameWorldMapManager::destroyInstance();
-    SystemGoodsMananger::destroyInstance();
-    GameCardsFactory::destoryInstance();
-    CredentialStore::destroyInstance();
-    orv::NotificationCenter::destroyInstance();
-    orv::AnimationCache::destroyInstance();
-    orv::SpriteFrameCache::destroyInstance();
-    orv::TextureCache::destroyInstance();
-    orv::AudioEngine::destroyInstance();
-    orv::UserDefault::destroyInstance();
-    orv::AutoreleasePool::getInstance()->clear();
+    GameServices::shutdown();
     server_.reset();
 }
 
@@ -304,7 +277,6 @@ void HeadlessSession::playTable(GameReport& report) {
     // The curtain opens: the table is built and the game starts.
     layer->loadingSpriteDisappearAnimationEnd();
     report.play = TableBot::playToEnd();
-    report.play.endType = user()->gameModelGetGameEndType();
 
     report.score = user()->gameModelGetGameGetScore();
     report.coins = user()->gameModelGetGameGetCoin();

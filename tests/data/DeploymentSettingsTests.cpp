@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "DataTestSupport.h"
+#include "GameServices.h"
 #include "HelperClass/DeploymentSettings.h"
 #include "orv/base/Log.h"
 #include "orv/services/FileUtils.h"
@@ -42,8 +43,7 @@ protected:
                 ::setenv(kVariables[i], saved_[i].c_str(), 1);
             }
         }
-        DeploymentSettings::destroyInstance();
-        orv::FileUtils::destroyInstance();
+        GameServices::shutdown();
         orv::resetLogSink();
         std::error_code ignored;
         fs::remove_all(folder_, ignored);

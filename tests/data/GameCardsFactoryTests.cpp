@@ -5,6 +5,7 @@
 
 #include "DataTestSupport.h"
 #include "GameCardsFactory.h"
+#include "GameServices.h"
 #include "HelperClass/MathHelper.h"
 #include "orv/base/Log.h"
 #include "orv/platform/Random.h"
@@ -43,8 +44,7 @@ protected:
         });
     }
     void TearDown() override {
-        GameCardsFactory::destoryInstance();
-        orv::FileUtils::destroyInstance();
+        GameServices::shutdown();
         orv::WallClock::reset();
         orv::random::resetSources();
         orv::resetLogSink();

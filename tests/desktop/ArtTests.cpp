@@ -11,6 +11,7 @@
 #include "DesktopTestSupport.h"
 #include "orv/scene/SpriteFrame.h"
 #include "orv/scene/Texture2D.h"
+#include "orv/services/SpriteFrameCache.h"
 
 using namespace orv;
 

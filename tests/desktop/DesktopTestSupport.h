@@ -7,16 +7,13 @@
 #include <filesystem>
 #include <string>
 
-#include "orv/base/AutoreleasePool.h"
 #include "orv/base/Ref.h"
 #include "orv/desktop/OffscreenCanvas.h"
 #include "orv/desktop/PixelImage.h"
 #include "orv/director/Director.h"
 #include "orv/scene/Scene.h"
-#include "orv/services/AudioEngine.h"
+#include "orv/services/EngineServices.h"
 #include "orv/services/FileUtils.h"
-#include "orv/services/SpriteFrameCache.h"
-#include "orv/services/TextureCache.h"
 
 // Every desktop test starts from a fresh director and caches, finds the
 // placeholder art the build drew, and checks that everything it made is
@@ -25,17 +22,12 @@ class DesktopTest : public ::testing::Test {
 protected:
     void SetUp() override {
         baseline_ = orv::Ref::liveObjectCount();
-        orv::FileUtils::getInstance()->setSearchPaths({ORV_TEST_ART_DIR});
+        orv::EngineServices::start({{}, {ORV_TEST_ART_DIR}});
     }
 
     void TearDown() override {
-        orv::Director::destroyInstance();
-        orv::SpriteFrameCache::destroyInstance();
-        orv::TextureCache::destroyInstance();
-        orv::AudioEngine::destroyInstance();
-        orv::FileUtils::destroyInstance();
-        // Tests without a director still leave what they loaded autoreleased.
-        orv::AutoreleasePool::getInstance()->clear();
+        // Also drains what the test left autoreleased.
+        orv::EngineServices::shutdown();
         EXPECT_EQ(orv::Ref::liveObjectCount(), baseline_) << "objects outlived their scene";
     }
 

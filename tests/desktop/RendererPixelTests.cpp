@@ -10,6 +10,7 @@
 #include "orv/scene/NineSliceSprite.h"
 #include "orv/scene/ProgressTimer.h"
 #include "orv/scene/Sprite.h"
+#include "orv/services/SpriteFrameCache.h"
 
 using namespace orv;
 

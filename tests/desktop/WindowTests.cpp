@@ -14,6 +14,7 @@
 #include "orv/input/Touch.h"
 #include "orv/scene/ColorLayer.h"
 #include "orv/scene/Sprite.h"
+#include "orv/services/SpriteFrameCache.h"
 #include "orv/widgets/EditBox.h"
 
 using namespace orv;

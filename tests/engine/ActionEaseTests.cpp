@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/StageTest.h"
 #include "orv/actions/Actions.h"
 #include "orv/base/Ref.h"
 #include "orv/base/RefPtr.h"
@@ -47,20 +48,12 @@ const std::vector<EaseCase>& allEases() {
     return cases;
 }
 
-class Eases : public ::testing::Test {
+class Eases : public StageTest {
 public:
     void SetUp() override {
-        baseline_ = Ref::liveObjectCount();
-        Director::getInstance()->runWithScene(Scene::create());
-        Director::getInstance()->mainLoop(1.0f / 60);
-        scene_ = Director::getInstance()->getRunningScene();
+        StageTest::SetUp();
+        stage();
     }
-    void TearDown() override {
-        Director::destroyInstance();
-        EXPECT_EQ(Ref::liveObjectCount(), baseline_);
-    }
-    long baseline_ = 0;
-    Scene* scene_ = nullptr;
 };
 
 TEST_F(Eases, EveryEaseStartsOnTheStartValueAndEndsExactlyOnTheEnd) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/StageTest.h"
 #include "orv/actions/Actions.h"
 #include "orv/base/Ref.h"
 #include "orv/director/Director.h"
@@ -26,17 +27,11 @@ void resumeTree(Node* root) {
     forEachInTree(root, [](Node* n) { n->resumeSchedulerAndActions(); });
 }
 
-class ActionPause : public ::testing::Test {
+class ActionPause : public StageTest {
 public:
     void SetUp() override {
-        baseline_ = Ref::liveObjectCount();
-        Director::getInstance()->runWithScene(Scene::create());
-        Director::getInstance()->mainLoop(1.0f / 60);
-        scene_ = Director::getInstance()->getRunningScene();
-    }
-    void TearDown() override {
-        Director::destroyInstance();
-        EXPECT_EQ(Ref::liveObjectCount(), baseline_);
+        StageTest::SetUp();
+        stage();
     }
     static void step(int frames) { Director::getInstance()->runFrames(frames); }
 
@@ -47,9 +42,6 @@ public:
         node->schedule([&ticks](float) { ++ticks; }, "tick", 0.1f);
         return node;
     }
-
-    long baseline_ = 0;
-    Scene* scene_ = nullptr;
 };
 
 TEST_F(ActionPause, APausedTreeStandsStillAndResumesWhereItWas) {

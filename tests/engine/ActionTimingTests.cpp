@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/StageTest.h"
 #include "orv/actions/ActionManager.h"
 #include "orv/actions/Actions.h"
 #include "orv/base/Ref.h"
@@ -21,30 +22,13 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 // A running scene, a frame counter and a log of calls stamped with the frame
 // they ran in (frames count from 1 after the scene has entered).
-class ActionTiming : public ::testing::Test {
+class ActionTiming : public StageTest {
 public:
     void SetUp() override {
-        baseline_ = Ref::liveObjectCount();
-        Director::getInstance()->runWithScene(Scene::create());
-        Director::getInstance()->mainLoop(kFrame);
-        scene_ = Director::getInstance()->getRunningScene();
-    }
-    void TearDown() override {
-        Director::destroyInstance();
-        EXPECT_EQ(Ref::liveObjectCount(), baseline_) << "objects leaked";
+        StageTest::SetUp();
+        stage();
     }
 
-    Node* addNode() {
-        Node* node = Node::create();
-        scene_->addChild(node);
-        return node;
-    }
-    void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            ++frame_;
-            Director::getInstance()->mainLoop(kFrame);
-        }
-    }
     CallFunc* call(const std::string& name) {
         return CallFunc::create([this, name] { calls_.emplace_back(name, frame_); });
     }
@@ -59,9 +43,6 @@ public:
         return -1;
     }
 
-    long baseline_ = 0;
-    Scene* scene_ = nullptr;
-    int frame_ = 0;
     std::vector<std::pair<std::string, int>> calls_;
 };
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/StageTest.h"
 #include "orv/actions/ActionManager.h"
 #include "orv/actions/Actions.h"
 #include "orv/base/Log.h"
@@ -20,26 +21,18 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-class ActionValues : public ::testing::Test {
+class ActionValues : public StageTest {
 public:
     void SetUp() override {
-        baseline_ = Ref::liveObjectCount();
-        Director::getInstance()->runWithScene(Scene::create());
-        Director::getInstance()->mainLoop(kFrame);
-        scene_ = Director::getInstance()->getRunningScene();
+        StageTest::SetUp();
+        stage();
     }
     void TearDown() override {
         resetAssertHandler();
-        Director::destroyInstance();
-        EXPECT_EQ(Ref::liveObjectCount(), baseline_) << "objects leaked";
+        StageTest::TearDown();
         EXPECT_EQ(nodeCameraCount(), 0u) << "camera states outlived their nodes";
     }
 
-    Node* addNode() {
-        Node* node = Node::create();
-        scene_->addChild(node);
-        return node;
-    }
     static void step(int frames) { Director::getInstance()->runFrames(frames); }
     // Runs the action on the node until it is done (at most 10 s).
     static void finish(Node* node, Action* action) {
@@ -54,8 +47,6 @@ public:
         return asserts_;
     }
 
-    long baseline_ = 0;
-    Scene* scene_ = nullptr;
     std::vector<std::string> asserts_;
 };
 

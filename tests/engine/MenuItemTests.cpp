@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/StageTest.h"
 #include "orv/base/Log.h"
 #include "orv/director/Director.h"
 #include "orv/input/TouchDispatcher.h"
@@ -16,30 +17,14 @@ using namespace orv;
 
 namespace {
 
-Node* box(float width, float height) {
-    Node* node = Node::create();
-    node->setContentSize(Size(width, height));
-    return node;
-}
-
-class MenuItemTest : public ::testing::Test {
+class MenuItemTest : public StageTest {
 protected:
     void SetUp() override {
-        baseline_ = Ref::liveObjectCount();
-        scene_ = Scene::create();
-        Director::getInstance()->runWithScene(scene_);
-        Director::getInstance()->mainLoop(1.0f / 60);
-    }
-    void TearDown() override {
-        Director::destroyInstance();
-        EXPECT_EQ(Ref::liveObjectCount(), baseline_);
+        StageTest::SetUp();
+        stage();
     }
     // Puts the item alone in a menu at the screen centre.
     void show(MenuItem* item) { scene_->addChild(Menu::create({item})); }
-    TouchDispatcher* touches() { return Director::getInstance()->getTouchDispatcher(); }
-
-    long baseline_ = 0;
-    Scene* scene_ = nullptr;
 };
 
 const Point kCentre(240, 160);

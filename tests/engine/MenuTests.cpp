@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/StageTest.h"
 #include "orv/base/Array.h"
 #include "orv/base/String.h"
 #include "orv/director/Director.h"
@@ -16,12 +17,6 @@
 using namespace orv;
 
 namespace {
-
-Node* box(float width, float height) {
-    Node* node = Node::create();
-    node->setContentSize(Size(width, height));
-    return node;
-}
 
 // A full-screen layer under the menu that claims whatever reaches it.
 class FloorLayer : public Layer {
@@ -42,10 +37,10 @@ public:
 
 // A menu at the screen centre with one 60 x 30 button on it, covering
 // (210, 145) to (270, 175) on the screen.
-class MenuTest : public ::testing::Test {
+class MenuTest : public StageTest {
 protected:
     void SetUp() override {
-        baseline_ = Ref::liveObjectCount();
+        StageTest::SetUp();
         scene_ = Scene::create();
         floor_ = FloorLayer::create();
         scene_->addChild(floor_);
@@ -55,17 +50,9 @@ protected:
         });
         menu_ = Menu::create({item_});
         scene_->addChild(menu_);
-        Director::getInstance()->runWithScene(scene_);
-        Director::getInstance()->mainLoop(1.0f / 60);
+        stage(scene_);
     }
-    void TearDown() override {
-        Director::destroyInstance();
-        EXPECT_EQ(Ref::liveObjectCount(), baseline_);
-    }
-    TouchDispatcher* touches() { return Director::getInstance()->getTouchDispatcher(); }
 
-    long baseline_ = 0;
-    Scene* scene_ = nullptr;
     FloorLayer* floor_ = nullptr;
     MenuItemSprite* item_ = nullptr;
     Menu* menu_ = nullptr;

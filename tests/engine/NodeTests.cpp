@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/StageTest.h"
 #include "orv/base/AutoreleasePool.h"
 #include "orv/base/Log.h"
 #include "orv/director/Director.h"
@@ -15,21 +16,10 @@ using namespace orv;
 
 namespace {
 
-class NodeTest : public ::testing::Test {
+class NodeTest : public StageTest {
 protected:
-    void SetUp() override { baseline_ = Ref::liveObjectCount(); }
-    void TearDown() override {
-        Director::destroyInstance();
-        EXPECT_EQ(Ref::liveObjectCount(), baseline_) << "nodes leaked";
-    }
-    // Runs a fresh scene and enters it.
-    Scene* stage() {
-        Scene* scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-        Director::getInstance()->mainLoop(0);
-        return scene;
-    }
-    long baseline_ = 0;
+    // Runs a fresh scene and enters it without a step of time.
+    Scene* stage() { return StageTest::stage(nullptr, 0); }
 };
 
 // Counts its enter and exit calls.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/StageTest.h"
 #include "orv/actions/ProgressFromTo.h"
 #include "orv/base/AutoreleasePool.h"
 #include "orv/base/Dictionary.h"
@@ -27,28 +28,18 @@ using namespace orv;
 
 namespace {
 
-class SceneNodeKindsTest : public ::testing::Test {
+class SceneNodeKindsTest : public StageTest {
 protected:
     void SetUp() override {
-        baseline_ = Ref::liveObjectCount();
+        StageTest::SetUp();
         Director::getInstance()->setRenderer(&recorder_);
     }
-    void TearDown() override {
-        Director::destroyInstance();
-        EXPECT_EQ(Ref::liveObjectCount(), baseline_) << "nodes leaked";
-    }
-    Scene* stage() {
-        Scene* scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-        Director::getInstance()->mainLoop(0);
-        return scene;
-    }
+    Scene* stage() { return StageTest::stage(nullptr, 0); }
     static Texture2D* texture(float width, float height) {
         return Texture2D::create("loadingProgress.png", Size(width, height));
     }
 
     RecordingRenderer recorder_;
-    long baseline_ = 0;
 };
 
 Dictionary* particleFile(float duration, int maxParticles, float life, float rate, int position) {

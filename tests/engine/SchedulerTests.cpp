@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/StageTest.h"
 #include "orv/actions/MoveBy.h"
 #include "orv/base/Ref.h"
 #include "orv/director/Director.h"
@@ -19,36 +20,15 @@ constexpr unsigned int kForever = Node::kRepeatForever;
 
 // A running scene and a frame counter; frames count from 1 after the scene
 // has entered.
-class Scheduling : public ::testing::Test {
+class Scheduling : public StageTest {
 public:
     void SetUp() override {
-        baseline_ = Ref::liveObjectCount();
-        Director::getInstance()->runWithScene(Scene::create());
-        Director::getInstance()->mainLoop(1.0f / 60);
-        scene_ = Director::getInstance()->getRunningScene();
-    }
-    void TearDown() override {
-        Director::destroyInstance();
-        EXPECT_EQ(Ref::liveObjectCount(), baseline_);
-    }
-    Node* addNode() {
-        Node* node = Node::create();
-        scene_->addChild(node);
-        return node;
-    }
-    void step(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            ++frame_;
-            Director::getInstance()->mainLoop(1.0f / 60);
-        }
+        StageTest::SetUp();
+        stage();
     }
     std::function<void(float)> stamp(std::vector<int>& frames) {
         return [this, &frames](float) { frames.push_back(frame_); };
     }
-
-    long baseline_ = 0;
-    Scene* scene_ = nullptr;
-    int frame_ = 0;
 };
 
 class Ticker : public Node {

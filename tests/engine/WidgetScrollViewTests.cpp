@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/StageTest.h"
 #include "orv/director/Director.h"
 #include "orv/input/TouchDispatcher.h"
 #include "orv/render/RecordingRenderer.h"
@@ -25,27 +26,19 @@ struct ScrollRecorder : ScrollViewDelegate {
 
 // A 200 x 100 view at (40, 20) onto 600 x 400 of content, so offsets run
 // from (-400, -300) to (0, 0).
-class ScrollViewTest : public ::testing::Test {
+class ScrollViewTest : public StageTest {
 protected:
     void SetUp() override {
-        baseline_ = Ref::liveObjectCount();
+        StageTest::SetUp();
         scene_ = Scene::create();
         view_ = ScrollView::create(Size(200, 100));
         view_->setPosition(Point(40, 20));
         view_->setContainerSize(Size(600, 400));
         view_->setDelegate(&recorder_);
         scene_->addChild(view_);
-        Director::getInstance()->runWithScene(scene_);
-        Director::getInstance()->mainLoop(1.0f / 60);
+        stage(scene_);
     }
-    void TearDown() override {
-        Director::destroyInstance();
-        EXPECT_EQ(Ref::liveObjectCount(), baseline_);
-    }
-    TouchDispatcher* touches() { return Director::getInstance()->getTouchDispatcher(); }
 
-    long baseline_ = 0;
-    Scene* scene_ = nullptr;
     ScrollView* view_ = nullptr;
     ScrollRecorder recorder_;
 };

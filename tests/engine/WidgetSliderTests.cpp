@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/StageTest.h"
 #include "orv/director/Director.h"
 #include "orv/input/TouchDispatcher.h"
 #include "orv/scene/Scene.h"
@@ -11,34 +12,20 @@ using namespace orv;
 
 namespace {
 
-Node* box(float width, float height) {
-    Node* node = Node::create();
-    node->setContentSize(Size(width, height));
-    return node;
-}
-
 // A 200 x 20 slider centred on (240, 160): its track runs from x 140 to 340.
-class SliderTest : public ::testing::Test {
+class SliderTest : public StageTest {
 protected:
     void SetUp() override {
-        baseline_ = Ref::liveObjectCount();
+        StageTest::SetUp();
         scene_ = Scene::create();
         slider_ = ControlSlider::create(box(200, 20), box(200, 20), box(20, 30));
         slider_->setPosition(Point(240, 160));
         slider_->setValueChangedCallback(
             [this](ControlSlider* slider) { changes_.push_back(slider->getValue()); });
         scene_->addChild(slider_);
-        Director::getInstance()->runWithScene(scene_);
-        Director::getInstance()->mainLoop(1.0f / 60);
+        stage(scene_);
     }
-    void TearDown() override {
-        Director::destroyInstance();
-        EXPECT_EQ(Ref::liveObjectCount(), baseline_);
-    }
-    TouchDispatcher* touches() { return Director::getInstance()->getTouchDispatcher(); }
 
-    long baseline_ = 0;
-    Scene* scene_ = nullptr;
     ControlSlider* slider_ = nullptr;
     std::vector<float> changes_;
 };

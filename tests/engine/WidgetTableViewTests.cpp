@@ -3,6 +3,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/StageTest.h"
 #include "orv/director/Director.h"
 #include "orv/input/TouchDispatcher.h"
 #include "orv/scene/Scene.h"
@@ -46,17 +47,11 @@ std::set<unsigned int> shownIndexes(const TableView* table) {
 }
 
 // A 100 x 50 table at the origin: two and a half rows show at a time.
-class TableViewTest : public ::testing::Test {
+class TableViewTest : public StageTest {
 protected:
     void SetUp() override {
-        baseline_ = Ref::liveObjectCount();
-        scene_ = Scene::create();
-        Director::getInstance()->runWithScene(scene_);
-        Director::getInstance()->mainLoop(1.0f / 60);
-    }
-    void TearDown() override {
-        Director::destroyInstance();
-        EXPECT_EQ(Ref::liveObjectCount(), baseline_);
+        StageTest::SetUp();
+        stage();
     }
     TableView* makeTable() {
         TableView* table = TableView::create(&rows_, Size(100, 50));
@@ -65,8 +60,6 @@ protected:
         return table;
     }
 
-    long baseline_ = 0;
-    Scene* scene_ = nullptr;
     Rows rows_;
 };
 

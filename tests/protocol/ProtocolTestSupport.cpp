@@ -3,34 +3,25 @@
 #include <chrono>
 #include <thread>
 
-#include "GameCardsFactory.h"
+#include "GameServices.h"
 #include "HelperClass/DeploymentSettings.h"
-#include "NetworkManager/GameRequestManager.h"
-#include "UserManager/CredentialStore.h"
-#include "UserManager/SystemGoodsMananger.h"
-#include "UserManager/UserManager.h"
 #include "VideoManager/DesktopPlatformSide.h"
 #include "VideoManager/PlatformBridge.h"
-#include "WorldMap/GameWorldMapManager.h"
 #include "orv/base/AutoreleasePool.h"
 #include "orv/base/Log.h"
+#include "orv/base/Ref.h"
 #include "orv/director/Director.h"
-#include "orv/net/HttpClient.h"
 #include "orv/platform/Random.h"
-#include "orv/services/FileUtils.h"
-#include "orv/services/NotificationCenter.h"
-#include "orv/services/UserDefault.h"
 
 void ProtocolTest::SetUp() {
     orv::AutoreleasePool::getInstance()->clear();
     baseline_ = orv::Ref::liveObjectCount();
-    orv::FileUtils::getInstance()->setWritablePath(folder.path());
-    orv::FileUtils::getInstance()->setSearchPaths({ORV_RESOURCES_DIR});
     orv::random::seedArc4random(20240611);
     orv::setAssertHandler([this](const std::string& message) { fired_.push_back(message); });
     orv::setLogSink([this](orv::LogLevel, const std::string& line) { log_.push_back(line); });
     // Port 9 (discard) on loopback: nothing answers there.
     useServerUrl("http://127.0.0.1:9/APICenter/CardAPIGeneralHandler.ashx");
+    GameServices::start({folder.path(), {ORV_RESOURCES_DIR}});
     auto side = std::make_unique<DesktopPlatformSide>();
     side->setMachineIdentity("protocol-test-machine");
     side->setLanguageCode("zh");
@@ -39,21 +30,9 @@ void ProtocolTest::SetUp() {
 }
 
 void ProtocolTest::TearDown() {
-    orv::HttpClient::destroyInstance();
-    GameRequestManager::destroyInstance();
-    PlatformBridge::destroyInstance();
     desktop_ = nullptr;
-    UserManager::purgeUserManager();
-    GameWorldMapManager::destroyInstance();
-    SystemGoodsMananger::destroyInstance();
-    GameCardsFactory::destoryInstance();
-    CredentialStore::destroyInstance();
-    orv::NotificationCenter::destroyInstance();
-    orv::Director::destroyInstance();
-    orv::UserDefault::destroyInstance();
-    DeploymentSettings::destroyInstance();
+    GameServices::shutdown();
     serverUrl_.reset();
-    orv::FileUtils::destroyInstance();
     orv::random::resetSources();
     orv::resetAssertHandler();
     orv::resetLogSink();

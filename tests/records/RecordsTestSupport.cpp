@@ -2,40 +2,27 @@
 
 #include <gtest/gtest.h>
 
-#include "GameCardsFactory.h"
+#include "GameServices.h"
 #include "NetworkManager/CardDataReply.h"
+#include "NetworkManager/LoginReply.h"
 #include "NetworkManager/ZJson.h"
-#include "UserManager/CredentialStore.h"
-#include "UserManager/SystemGoodsMananger.h"
-#include "UserManager/UserManager.h"
-#include "WorldMap/GameWorldMapManager.h"
 #include "orv/base/AutoreleasePool.h"
 #include "orv/base/Log.h"
 #include "orv/platform/Random.h"
-#include "orv/services/FileUtils.h"
-#include "orv/services/UserDefault.h"
 
-using orv::Array;
 using orv::Dictionary;
 
 void RecordsTest::SetUp() {
     orv::AutoreleasePool::getInstance()->clear();
     baseline_ = orv::Ref::liveObjectCount();
-    orv::FileUtils::getInstance()->setWritablePath(folder.path());
-    orv::FileUtils::getInstance()->setSearchPaths({ORV_RESOURCES_DIR});
+    GameServices::start({folder.path(), {ORV_RESOURCES_DIR}});
     orv::random::seedArc4random(20240611);
     orv::setAssertHandler([this](const std::string& message) { fired_.push_back(message); });
 }
 
 void RecordsTest::TearDown() {
     orv::resetAssertHandler();
-    UserManager::purgeUserManager();
-    GameWorldMapManager::destroyInstance();
-    SystemGoodsMananger::destroyInstance();
-    GameCardsFactory::destoryInstance();
-    CredentialStore::destroyInstance();
-    orv::UserDefault::destroyInstance();
-    orv::FileUtils::destroyInstance();
+    GameServices::shutdown();
     orv::random::resetSources();
     orv::AutoreleasePool::getInstance()->clear();
     EXPECT_EQ(orv::Ref::liveObjectCount(), baseline_) << "objects leaked by the test";
@@ -53,28 +40,9 @@ Dictionary* RecordsTest::loadFixture(const std::string& name) {
 }
 
 void RecordsTest::applyLoginReply(Dictionary* reply) {
-    UserManager* manager = UserManager::sharedUserManager();
-    Dictionary* user = reply->dictionaryForKey("userBaseInfo");
-    user->setString("1", "UserLogin");
-    manager->userManagerSetUserInfoData(user);
-    GameWorldMapManager* map = GameWorldMapManager::getInstance();
-    map->loadMapData(reply->arrayForKey("MapArray"));
-    map->setChapterNum(manager->userModelGetUserCurTaskChapterCount());
-    SystemGoodsMananger::getInstance()->loadGoodsData(reply->dictionaryForKey("systemGoods"));
-    manager->userModelSetUserLoginSignData(reply->dictionaryForKey("logins"));
+    ASSERT_TRUE(applyLoginReplyToRecords(reply));
 }
 
 void RecordsTest::applyCardDataReply(Dictionary* reply) {
     ASSERT_TRUE(applyCardDataReplyToGameRecord(reply));
-}
-
-std::vector<std::string> textsOf(const Array* array) {
-    std::vector<std::string> texts;
-    if (!array)
-        return texts;
-    for (const orv::Ref* object : *array) {
-        auto* text = dynamic_cast<const orv::String*>(object);
-        texts.push_back(text ? text->getString() : "<not a string>");
-    }
-    return texts;
 }

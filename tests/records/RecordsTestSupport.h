@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/DataTestSupport.h"
 #include "engine/ServicesTestFolder.h"
 #include "orv/base/Array.h"
 #include "orv/base/Dictionary.h"
@@ -40,6 +41,3 @@ private:
     std::vector<std::string> expected_;
     std::vector<std::string> fired_;
 };
-
-// The texts of an array of string objects; "<not a string>" for anything else.
-std::vector<std::string> textsOf(const orv::Array* array);

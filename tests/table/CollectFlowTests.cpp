@@ -14,15 +14,7 @@ namespace {
 constexpr int kFiller = 10;
 
 TableLayout layoutWith(std::vector<int> stock, const std::vector<std::vector<int>>& bundles) {
-    TableLayout layout;
-    layout.stock = std::move(stock);
-    for (std::size_t i = 0; i < bundles.size() && i < 7; ++i)
-        layout.bundles[i] = bundles[i];
-    for (auto& bundle : layout.bundles) {
-        if (bundle.empty())
-            bundle = {kFiller, kFiller};
-    }
-    return layout;
+    return ::layoutWith(std::move(stock), bundles, kFiller);
 }
 
 }  // namespace

@@ -9,11 +9,7 @@ namespace {
 constexpr int kFiller = 12;
 
 TableLayout layoutWith(std::vector<int> stock, const std::vector<std::vector<int>>& bundles) {
-    TableLayout layout;
-    layout.stock = std::move(stock);
-    for (std::size_t i = 0; i < 7; ++i)
-        layout.bundles[i] = i < bundles.size() ? bundles[i] : std::vector<int>{kFiller, kFiller};
-    return layout;
+    return ::layoutWith(std::move(stock), bundles, kFiller);
 }
 
 orv::LabelTTF* penaltyLabel(orv::Node* card) {

@@ -5,7 +5,8 @@
 // a game record filled from a card-data reply, a GameLayer on the stage with
 // the controller's objects, and deterministic random sources and wall clock.
 // Tests then step the clock, tap cards and the stock, swipe, and read the
-// table. A small bot (playToEnd) plays a game to its end through touches.
+// table. The shared table bot (playToEnd) plays a game to its end through
+// touches.
 //
 // Usage:
 //   class MyTest : public GameTableFixture {};
@@ -34,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "CannedReplies.h"
 #include "GameCardsFactory.h"
 #include "GameScene/GameLayer.h"
 #include "GameScene/GameManager.h"
@@ -42,8 +44,10 @@
 #include "GameScene/GameObject/FlopObject.h"
 #include "GameScene/GameObject/SlotCard.h"
 #include "GameScene/HudObject/EndObject.h"
+#include "GameServices.h"
 #include "NetworkManager/CardDataReply.h"
 #include "NetworkManager/ZJson.h"
+#include "TableBot.h"
 #include "UserManager/UserManager.h"
 #include "UserManager/UserModel/BundleModel.h"
 #include "UserManager/UserModel/FlopModel.h"
@@ -63,45 +67,12 @@
 #include "orv/scene/Scene.h"
 #include "orv/scene/Sprite.h"
 #include "orv/scene/SpriteFrame.h"
-#include "orv/services/AnimationCache.h"
 #include "orv/services/AudioEngine.h"
-#include "orv/services/FileUtils.h"
 #include "orv/services/SpriteFrameCache.h"
-#include "orv/services/TextureCache.h"
 #include "orv/services/UserDefault.h"
 #include "orv/widgets/MenuItemSprite.h"
 
 namespace table_fixture {
-
-// The reply to the card-data request, as the server sends it (every scalar a
-// string): the level's ids, rewards, time and the seven bundles' treasures.
-inline const char* cardDataReply() {
-    return R"({
-  "RequestCmd": "100",
-  "playerTasks": {
-    "PlayTime": "120", "TaskID": "5012", "TaskCardsID": "77", "Diamonds": "2",
-    "Silvers": "300", "EnergyCount": "1", "TransactionID": "TX-20240611-000123456789",
-    "levelItems": {
-      "FlopObject": {"FlopCount": "41"},
-      "BundleObject": [
-        {"CoinCount": "10", "MissionTreasure": "0", "TreasureName": "宝箱1"},
-        {"CoinCount": "20", "MissionTreasure": "0", "TreasureName": "宝箱2"},
-        {"CoinCount": "30", "MissionTreasure": "1", "TreasureName": "宝箱3"},
-        {"CoinCount": "40", "MissionTreasure": "0", "TreasureName": "宝箱4"},
-        {"CoinCount": "50", "MissionTreasure": "0", "TreasureName": "宝箱5"},
-        {"CoinCount": "60", "MissionTreasure": "0", "TreasureName": "宝箱6"},
-        {"CoinCount": "70", "MissionTreasure": "0", "TreasureName": "宝箱7"}
-      ],
-      "EnvironmentObject": {"EnvironmentScreenMoveCount": "3", "EnvironmentType": "2"}
-    },
-    "userTaskWinBonus": {
-      "BonusTag": ["1"], "BonusName": ["金币"], "BonusCount": ["300"],
-      "BonusFileName": ["bonus_coin.png"]
-    }
-  },
-  "levelMonsterAppear": "0"
-})";
-}
 
 inline orv::Array* kindsArray(const std::vector<int>& kinds) {
     orv::Array* array = orv::Array::createWithCapacity(kinds.size());
@@ -154,6 +125,17 @@ struct TableLayout {
     std::vector<int> additionalStock;
 };
 
+// A table with the given stock and bundles (the first ones); every other
+// bundle holds two cards of `filler`, a kind chosen to stay out of the way.
+inline TableLayout layoutWith(std::vector<int> stock, const std::vector<std::vector<int>>& bundles,
+                              int filler) {
+    TableLayout layout;
+    layout.stock = std::move(stock);
+    for (std::size_t i = 0; i < 7; ++i)
+        layout.bundles[i] = i < bundles.size() ? bundles[i] : std::vector<int>{filler, filler};
+    return layout;
+}
+
 class GameTableFixture : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -161,27 +143,15 @@ protected:
     void SetUp() override {
         orv::AutoreleasePool::getInstance()->clear();
         baseline_ = orv::Ref::liveObjectCount();
-        orv::FileUtils::getInstance()->setWritablePath(folder.path());
-        orv::FileUtils::getInstance()->setSearchPaths({ORV_RESOURCES_DIR});
         orv::random::seedArc4random(20240611);
         seedDeal(7);
         orv::WallClock::setFixed(1700000000.0);
         orv::setAssertHandler([this](const std::string& message) { fired_.push_back(message); });
-        orv::Director::getInstance();
+        GameServices::start({folder.path(), {ORV_RESOURCES_DIR}});
     }
 
     void TearDown() override {
-        GameManager::cleanGameManager();
-        orv::Director::destroyInstance();
-        UserManager::purgeUserManager();
-        GameWorldMapManager::destroyInstance();
-        GameCardsFactory::destoryInstance();
-        orv::AnimationCache::destroyInstance();
-        orv::SpriteFrameCache::destroyInstance();
-        orv::TextureCache::destroyInstance();
-        orv::AudioEngine::destroyInstance();
-        orv::UserDefault::destroyInstance();
-        orv::FileUtils::destroyInstance();
+        GameServices::shutdown();
         orv::resetAssertHandler();
         orv::random::resetSources();
         orv::WallClock::reset();
@@ -209,9 +179,7 @@ protected:
     void dealLevel(int levelTag, int taskTreasureTag = 0, int mapTag = 1) {
         UserManager* user = UserManager::sharedUserManager();
         user->gameSceneNewGame(mapTag, levelTag, taskTreasureTag);
-        JsonObject_Type kind = JsonObject_None;
-        auto* reply = dynamic_cast<orv::Dictionary*>(
-            ZJson::getObjectFromJsonStr(table_fixture::cardDataReply(), kind));
+        orv::Dictionary* reply = cardDataReply();
         ASSERT_NE(reply, nullptr);
         ASSERT_TRUE(applyCardDataReplyToGameRecord(reply));
     }
@@ -341,127 +309,16 @@ protected:
 
     // --- the bot ---------------------------------------------------------------------------
 
-    struct BotResult {
-        bool ended = false;
-        int endType = 0;
-        int collects = 0;
-        int flops = 0;
-        float seconds = 0;
-    };
+    using BotResult = TableBot::Outcome;
 
-    // Plays through touches until the game has ended and stored its result,
-    // or `maxSeconds` of game time passed: collects a matching card when there
-    // is one (the one that opens the longest run of visible cards), otherwise
-    // flops.
-    BotResult playToEnd(float maxSeconds = 900.0f) {
-        BotResult result;
-        const float start = static_cast<float>(orv::Director::getInstance()->getTotalTime());
-        auto elapsed = [start] {
-            return static_cast<float>(orv::Director::getInstance()->getTotalTime()) - start;
-        };
-        while (game() && !game()->getGameEnd() && elapsed() < maxSeconds) {
-            // A card still turning over may change the best choice.
-            if (!inputEnabled() || !tableIdle()) {
-                stepFrames(3);
-                continue;
-            }
-            const int choice = botChooseBundle();
-            if (choice >= 0) {
-                tapBundle(choice);
-                ++result.collects;
-            } else if (stockLeft() > 0 && flop()->canFlopCard()) {
-                tapStock();
-                ++result.flops;
-            }
-            stepFrames(3);
-        }
-        // After the game the emptied bundles' treasures wait on the end panel:
-        // the bot collects them with its collect-all button.
-        runUntil(
-            [this] {
-                tapCollectAllWhenShown();
-                return !game() || game()->getGameEndResultStored();
-            },
-            60.0f);
-        result.ended = game() && game()->getGameEnd() && game()->getGameEndResultStored();
-        result.endType = record()->getGameEndType();
-        result.seconds = elapsed();
-        return result;
-    }
+    // The shared table bot plays through touches until the game has ended
+    // and stored its result, or `maxSeconds` of game time passed.
+    BotResult playToEnd(float maxSeconds = 900.0f) { return TableBot::playToEnd(maxSeconds); }
 
     // Taps the end panel's collect-all button if it shows; true when tapped.
-    bool tapCollectAllWhenShown() {
-        EndObject* panel = game() ? game()->getEndObject() : nullptr;
-        orv::MenuItemSprite* button = panel ? panel->getCollectItem() : nullptr;
-        if (!button || !button->isVisible())
-            return false;
-        tapAt(button->convertToWorldSpace(
-            orv::Point(button->getContentSize().width / 2, button->getContentSize().height / 2)));
-        return true;
-    }
+    static bool tapCollectAllWhenShown() { return TableBot::tapCollectAllWhenShown(); }
 
 private:
-    // The slot the game would give a card of `kind`: a matching ordinary open
-    // card first, else the last matching joker.
-    static int slotFor(const std::vector<int>& slots, int kind) {
-        int joker = -1;
-        for (std::size_t s = 0; s < slots.size(); ++s) {
-            if (!GameManager::cardObjectTogetherForCardKind(slots[s], kind))
-                continue;
-            if (slots[s] == 14) {
-                joker = static_cast<int>(s);
-                continue;
-            }
-            return static_cast<int>(s);
-        }
-        return joker;
-    }
-
-    // The longest run of collects from the visible top cards; a bundle once
-    // taken is out (its next card is still face down).
-    static int visibleRun(std::vector<int> slots, std::vector<int> tops, int depth) {
-        if (depth == 0)
-            return 0;
-        int best = 0;
-        for (std::size_t i = 0; i < tops.size(); ++i) {
-            const int slot = tops[i] ? slotFor(slots, tops[i]) : -1;
-            if (slot < 0)
-                continue;
-            std::vector<int> nextSlots = slots;
-            std::vector<int> nextTops = tops;
-            nextSlots[static_cast<std::size_t>(slot)] = tops[i];
-            nextTops[i] = 0;
-            best = std::max(best, 1 + visibleRun(nextSlots, nextTops, depth - 1));
-        }
-        return best;
-    }
-
-    int botChooseBundle() const {
-        std::vector<int> slots;
-        for (int s = 0; s < unlockedSlots(); ++s)
-            slots.push_back(slotKind(s));
-        const std::vector<int> tops = topKinds();
-        int choice = -1;
-        std::array<int, 3> best = {-1, -1, -1};
-        for (int i = 0; i < 7; ++i) {
-            if (!bundle(i) || !bundle(i)->canCollectTopCard())
-                continue;
-            const int slot = flop()->indexForCollectCard(bundle(i)->getTopCard());
-            std::vector<int> nextSlots = slots;
-            std::vector<int> nextTops = tops;
-            nextSlots[static_cast<std::size_t>(slot)] = tops[static_cast<std::size_t>(i)];
-            nextTops[static_cast<std::size_t>(i)] = 0;
-            const std::array<int, 3> score = {visibleRun(nextSlots, nextTops, 5),
-                                              tops[static_cast<std::size_t>(i)] != 14 ? 1 : 0,
-                                              bundle(i)->getCurCardCount()};
-            if (score > best) {
-                best = score;
-                choice = i;
-            }
-        }
-        return choice;
-    }
-
     void applyLayout() {
         GameModel* model = record();
         FlopModel* flopModel = model->getFlopModel();

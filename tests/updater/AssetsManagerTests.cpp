@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "GameServices.h"
 #include "NetworkManager/ZKAssetsManager.h"
 #include "UpdaterTestSupport.h"
 #include "orv/base/Ref.h"
@@ -33,10 +34,7 @@ protected:
     }
 
     void TearDown() override {
-        ZKAssetsManager::destroyInstance();
-        orv::Director::destroyInstance();
-        orv::UserDefault::destroyInstance();
-        orv::FileUtils::destroyInstance();
+        GameServices::shutdown();
         EXPECT_EQ(orv::Ref::liveObjectCount(), baseline_);
     }
 

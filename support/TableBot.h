@@ -18,6 +18,7 @@ public:
     struct Outcome {
         // The game ended and stored its result in the game record.
         bool ended = false;
+        // The game record's end type when the bot stopped.
         int endType = 0;
         int collects = 0;
         int flops = 0;
@@ -26,6 +27,8 @@ public:
 
     // Plays until the result is stored or `maxSeconds` of game time passed.
     static Outcome playToEnd(float maxSeconds = 900.0f);
+    // Taps the end panel's collect-all button if it shows; true when tapped.
+    static bool tapCollectAllWhenShown();
 
     TableBot() = delete;
 

@@ -8,6 +8,7 @@
 #include "GameScene/GameObject/FlopObject.h"
 #include "GameScene/GameObject/SlotCard.h"
 #include "GameScene/HudObject/EndObject.h"
+#include "UserManager/UserManager.h"
 #include "orv/base/Array.h"
 #include "orv/director/Director.h"
 #include "orv/input/TouchDispatcher.h"
@@ -55,17 +56,25 @@ TableBot::Outcome TableBot::playToEnd(float maxSeconds) {
     // The end sequence still runs (count-up, treasures) until the result is
     // stored; the emptied bundles' treasures wait for the collect-all button.
     while (game && !game->getGameEndResultStored() && elapsed() < maxSeconds + 60) {
-        EndObject* panel = game->getEndObject();
-        orv::MenuItemSprite* button = panel ? panel->getCollectItem() : nullptr;
-        if (button && button->isVisible())
-            tap(button->convertToWorldSpace(orv::Point(button->getContentSize().width / 2,
-                                                       button->getContentSize().height / 2)));
+        tapCollectAllWhenShown();
         director()->runFrames(kFramesPerMove);
         game = GameManager::sharedGameManagerIfAny();
     }
     outcome.ended = game && game->getGameEnd() && game->getGameEndResultStored();
+    outcome.endType = UserManager::sharedUserManager()->gameModelGetGameEndType();
     outcome.seconds = elapsed();
     return outcome;
+}
+
+bool TableBot::tapCollectAllWhenShown() {
+    GameManager* game = GameManager::sharedGameManagerIfAny();
+    EndObject* panel = game ? game->getEndObject() : nullptr;
+    orv::MenuItemSprite* button = panel ? panel->getCollectItem() : nullptr;
+    if (!button || !button->isVisible())
+        return false;
+    tap(button->convertToWorldSpace(
+        orv::Point(button->getContentSize().width / 2, button->getContentSize().height / 2)));
+    return true;
 }
 
 bool TableBot::tableIdle(GameManager* game) {
