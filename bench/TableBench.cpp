@@ -98,8 +98,8 @@ void runTableFrames(benchmark::State& state, orv::Renderer* renderer) {
     GameManager* game = GameManager::sharedGameManagerIfAny();
     if (!game) {
         state.SkipWithError("the game scene made no controller");
-        tearDown();
         reply->release();
+        GameServices::shutdown();
         return;
     }
     for (int frame = 0; frame < 600 && !game->commonInterfaceIsEnableUserGameLogicHandle(); ++frame)
