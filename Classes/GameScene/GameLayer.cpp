@@ -2,8 +2,11 @@
 
 #include <new>
 
+#include "GameScene/GameLoadingLayer.h"
 #include "GameScene/GameManager.h"
+#include "HelperClass/LoadingSprite.h"
 #include "UserManager/UserManager.h"
+#include "orv/director/Director.h"
 #include "orv/scene/Scene.h"
 #include "orv/services/SpriteFrameCache.h"
 
@@ -35,7 +38,7 @@ GameLayer::~GameLayer() {
 }
 
 bool GameLayer::init() {
-    if (!Layer::init())
+    if (!OPLayer::init())
         return false;
     orv::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("GameLayer.plist");
     orv::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("GameCard.plist");
@@ -44,6 +47,7 @@ bool GameLayer::init() {
     GameManager* manager = GameManager::sharedGameManager();
     manager->setGameLayer(this);
     manager->environmentObjectInit();
+    loadingSprite_->setPosition(0, 0);
     setTouchPriority(kGameTouchPriority);
     setSwallowsTouches(true);
     setTouchEnabled(true);
@@ -51,6 +55,9 @@ bool GameLayer::init() {
 }
 
 void GameLayer::loadingSpriteDisappearAnimationEnd() {
+    if (gameStarted_)
+        return;
+    gameStarted_ = true;
     GameManager* manager = GameManager::sharedGameManager();
     if (UserManager::sharedUserManager()->userModelGetUserIsNew()) {
         manager->tutorialStartGame();
@@ -60,8 +67,18 @@ void GameLayer::loadingSpriteDisappearAnimationEnd() {
     manager->environmentObjectStartMove();
 }
 
+void GameLayer::loadingSpriteInit() {
+    OPLayer::loadingSpriteInit();
+    if (loadingSprite_)
+        loadingSprite_->setPosition(0, 0);
+}
+
 void GameLayer::loadingSpriteAppearAnimationStart() {
-    loadingSpriteAppearAnimationEnd();
+    loadingSprite_->setPosition(0, 0);
+}
+
+void GameLayer::loadingSpriteDisappearAnimationStart() {
+    loadingSprite_->setPosition(0, 0);
 }
 
 void GameLayer::loadingSpriteAppearAnimationEnd() {
@@ -85,5 +102,5 @@ void GameLayer::onTouchCancelled(orv::Touch* touch) {
 }
 
 void GameLayer::goGameLoadingScene() {
-    // The game loading scene: Director::replaceScene(GameLoadingLayer::scene()).
+    orv::Director::getInstance()->replaceScene(GameLoadingLayer::scene());
 }
