@@ -43,6 +43,7 @@
 #include "GameScene/GameObject/SlotCard.h"
 #include "GameScene/HudObject/EndObject.h"
 #include "NetworkManager/CardDataReply.h"
+#include "NetworkManager/GameRequestManager.h"
 #include "NetworkManager/ZJson.h"
 #include "UserManager/UserManager.h"
 #include "UserManager/UserModel/BundleModel.h"
@@ -174,6 +175,9 @@ protected:
         GameManager::cleanGameManager();
         orv::Director::destroyInstance();
         UserManager::purgeUserManager();
+        // A game that ends opens the game loading scene, whose requests make
+        // the request manager.
+        GameRequestManager::destroyInstance();
         GameWorldMapManager::destroyInstance();
         GameCardsFactory::destoryInstance();
         orv::AnimationCache::destroyInstance();
