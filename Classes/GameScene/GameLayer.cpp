@@ -2,9 +2,12 @@
 
 #include <new>
 
+#include "GameScene/GameLoadingLayer.h"
 #include "GameScene/GameManager.h"
+#include "HelperClass/LoadingSprite.h"
 #include "UserManager/UserManager.h"
 #include "orv/base/CreateAutoreleased.h"
+#include "orv/director/Director.h"
 #include "orv/scene/Scene.h"
 #include "orv/services/SpriteFrameCache.h"
 
@@ -37,7 +40,7 @@ GameLayer::~GameLayer() {
 }
 
 bool GameLayer::init() {
-    if (!Layer::init())
+    if (!OPLayer::init())
         return false;
     orv::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("GameLayer.plist");
     orv::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("GameCard.plist");
@@ -49,6 +52,7 @@ bool GameLayer::init() {
         return false;
     manager->setGameLayer(this);
     manager->environmentObjectInit();
+    loadingSprite_->setPosition(0, 0);
     setTouchPriority(kGameTouchPriority);
     setSwallowsTouches(true);
     setTouchEnabled(true);
@@ -56,9 +60,12 @@ bool GameLayer::init() {
 }
 
 void GameLayer::loadingSpriteDisappearAnimationEnd() {
+    if (gameStarted_)
+        return;
     GameManager* manager = controllerOf(this);
     if (!manager)
         return;
+    gameStarted_ = true;
     if (UserManager::sharedUserManager()->userModelGetUserIsNew()) {
         manager->tutorialStartGame();
         return;
@@ -67,10 +74,18 @@ void GameLayer::loadingSpriteDisappearAnimationEnd() {
     manager->environmentObjectStartMove();
 }
 
+void GameLayer::loadingSpriteInit() {
+    OPLayer::loadingSpriteInit();
+    if (loadingSprite_)
+        loadingSprite_->setPosition(0, 0);
+}
+
 void GameLayer::loadingSpriteAppearAnimationStart() {
-    // stand-in: the loading curtain closes first and then calls
-    // loadingSpriteAppearAnimationEnd().
-    loadingSpriteAppearAnimationEnd();
+    loadingSprite_->setPosition(0, 0);
+}
+
+void GameLayer::loadingSpriteDisappearAnimationStart() {
+    loadingSprite_->setPosition(0, 0);
 }
 
 void GameLayer::loadingSpriteAppearAnimationEnd() {
@@ -98,5 +113,5 @@ void GameLayer::onTouchCancelled(orv::Touch* touch) {
 }
 
 void GameLayer::goGameLoadingScene() {
-    // stand-in: the game loading scene, Director::replaceScene(GameLoadingLayer::scene()).
+    orv::Director::getInstance()->replaceScene(GameLoadingLayer::scene());
 }

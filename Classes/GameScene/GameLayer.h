@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orv/scene/Layer.h"
+#include "HelperClass/OPLayer.h"
 
 namespace orv {
 class Scene;
@@ -10,12 +10,12 @@ class Touch;
 // The layer of the game scene: it loads the game's atlases, makes the
 // controller and hands itself to it as its game layer, and forwards every
 // touch to it while that controller runs this layer's game. This is
-// the scene's headless core; the curtain (the loading sprite) and the game
-// loading scene it hands over to plug in at the curtain operations below.
+// the scene's core. Its curtain opens on arrival to start the game, and
+// closes after a restart or a return to hand over to the game loading scene.
 // Invariants: while on stage it is a swallowing touch handler at priority 2;
 // the controller's game layer (and every object it held) never outlives it;
 // a touch that arrives after the game has returned is left unclaimed.
-class GameLayer : public orv::Layer {
+class GameLayer : public OPLayer {
 public:
     // A new scene holding one game layer. Returns an autoreleased object.
     static orv::Scene* scene();
@@ -25,22 +25,29 @@ public:
 
     bool init() override;
 
+    // The loading sprite sits at the layer's origin.
+    void loadingSpriteInit() override;
     // The curtain. Opened: the game's objects are built and the scenery
-    // starts to move (a new player's tutorial instead). Closing after a
-    // restart or a return: closed at once here, which frees the game.
-    virtual void loadingSpriteDisappearAnimationEnd();
-    virtual void loadingSpriteAppearAnimationStart();
-    virtual void loadingSpriteAppearAnimationEnd();
+    // starts to move (a new player's tutorial instead). Closed after a
+    // restart or a return: the game is freed and the game loading scene
+    // opens.
+    void loadingSpriteDisappearAnimationEnd() override;
+    void loadingSpriteAppearAnimationStart() override;
+    void loadingSpriteAppearAnimationEnd() override;
+    void loadingSpriteDisappearAnimationStart() override;
 
     bool onTouchBegan(orv::Touch* touch) override;
     void onTouchMoved(orv::Touch* touch) override;
     void onTouchEnded(orv::Touch* touch) override;
     void onTouchCancelled(orv::Touch* touch) override;
 
-    // Replaces the running scene with the game loading scene, once that
-    // scene exists; until then the finished game's scene simply stays.
+    // Replaces the running scene with the game loading scene.
     static void goGameLoadingScene();
 
 protected:
     GameLayer() = default;
+
+private:
+    // The game starts once, whoever opens the curtain first.
+    bool gameStarted_ = false;
 };

@@ -246,14 +246,14 @@ void GameManager::gameStateRestart() {
     user()->gameModelSetGameRestart(true);
     user()->gameModelSetGameEnd(true);
     if (gameLayer_)
-        gameLayer_->loadingSpriteAppearAnimationStart();
+        gameLayer_->runLoadingAppearAction();
 }
 
 void GameManager::gameStateReturn() {
     orv::AudioEngine::getInstance()->stopBackgroundMusic();
     user()->gameModelSetGameEnd(true);
     if (gameLayer_)
-        gameLayer_->loadingSpriteAppearAnimationStart();
+        gameLayer_->runLoadingAppearAction();
 }
 
 void GameManager::gameStateGoLoadingScene() {

@@ -118,6 +118,8 @@ TEST_F(EndSequenceTest, AVictoryCountsBonusesEarnsStarsAndCollectsEveryTreasure)
     ASSERT_TRUE(runUntil([this] { return endPanel()->isGameFinishViewOpened(); }, 5.0f));
     endPanel()->mapPropsViewContinueGame();
     EXPECT_EQ(autoOpenLevel(), -1) << "a completed level opens nothing on the map";
+    // The game goes once the curtain has closed over it.
+    step(1.0f);
     EXPECT_EQ(GameManager::sharedGameManagerIfAny(), nullptr) << "the game was freed";
     EXPECT_TRUE(UserManager::sharedUserManager()->gameModelGetGameEnd());
 }
@@ -183,6 +185,7 @@ TEST_F(EndSequenceTest, NoMovesWithNoEmptiedBundleGoesStraightToTheResultPanel) 
 
     endPanel()->mapPropsViewClosed();
     EXPECT_EQ(autoOpenLevel(), -1);
+    step(1.0f);  // the curtain closes, then the game goes
     EXPECT_EQ(GameManager::sharedGameManagerIfAny(), nullptr);
     EXPECT_FALSE(UserManager::sharedUserManager()->gameModelGetGameRestart());
 }

@@ -169,6 +169,9 @@ TEST_F(GameFlowTest, RestartMarksTheRecordAndFreesTheGame) {
     game()->gameStateRestart();
     EXPECT_TRUE(record()->getGameRestart());
     EXPECT_TRUE(record()->getGameEnd());
+    EXPECT_NE(GameManager::sharedGameManagerIfAny(), nullptr) << "freed before the curtain closed";
+    // The curtain closes over the game, then the game goes.
+    step(1.0f);
     EXPECT_EQ(GameManager::sharedGameManagerIfAny(), nullptr);
     // What was left of the game stands still.
     step(1.0f);
