@@ -180,12 +180,15 @@ TEST_F(GameFlowTest, RestartMarksTheRecordAndFreesTheGame) {
 TEST_F(GameFlowTest, TouchesAfterTheGameHasReturnedChangeNothingAndMakeNoController) {
     dealLayout(layoutWith({4, 9}, {{5}}));
     startGame();
-    // The table stays on the stage: the game loading scene has not taken over.
+    // The table is held past the curtain's close, which frees the game and
+    // hands over to the game loading scene.
+    orv::RefPtr<GameLayer> table(layer());
     orv::RefPtr<BundleObject> matching(bundle(0));
     orv::RefPtr<FlopObject> stock(flop());
     const orv::Point cardAt = matching->getTopCard()->getCardWorldPos();
     const orv::Point stockAt = stock->getTopCard()->getCardWorldPos();
     game()->gameStateReturn();
+    step(1.0f);
     ASSERT_EQ(GameManager::sharedGameManagerIfAny(), nullptr);
     orv::AutoreleasePool::getInstance()->clear();
     const long objects = orv::Ref::liveObjectCount();
@@ -194,8 +197,8 @@ TEST_F(GameFlowTest, TouchesAfterTheGameHasReturnedChangeNothingAndMakeNoControl
     tapAt(stockAt);
     swipe(cardAt, 80.0f);
     step(1.0f);
-    layer()->loadingSpriteDisappearAnimationEnd();
-    layer()->loadingSpriteAppearAnimationStart();
+    table->loadingSpriteDisappearAnimationEnd();
+    table->loadingSpriteAppearAnimationStart();
     step(1.0f);
 
     EXPECT_EQ(GameManager::sharedGameManagerIfAny(), nullptr);
