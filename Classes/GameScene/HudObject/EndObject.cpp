@@ -6,8 +6,8 @@
 #include "GameScene/GameManager.h"
 #include "UserManager/SettingsKeys.h"
 #include "UserManager/UserManager.h"
+#include "WorldMap/MapPropsView.h"
 #include "orv/actions/Actions.h"
-#include "orv/base/Log.h"
 #include "orv/director/Director.h"
 #include "orv/input/TouchDispatcher.h"
 #include "orv/scene/ParticleSystem.h"
@@ -167,11 +167,15 @@ void EndObject::openGameFinishView() {
     if (gameFinishViewOpened_)
         return;
     gameFinishViewOpened_ = true;
-    // The level panel in its finish mode goes here: MapPropsView::create(map,
-    // level, task treasure, false) with this object as its delegate, added at
-    // z-order kPanelZOrder, entering with runAppearActionBegin(0).
-    static_cast<void>(kPanelZOrder);
-    ORV_LOG_INFO("结算面板打开: 关卡 %d", user()->gameModelGetGameLevelTag());
+    MapPropsView* view =
+        MapPropsView::create(user()->gameModelGetGameMapTag(), user()->gameModelGetGameLevelTag(),
+                             user()->gameModelGetTaskTreasureTag(), false);
+    if (!view)
+        return;
+    view->setDelegate(this);
+    addChild(view, kPanelZOrder);
+    setGameFinishView(view);
+    view->runAppearActionBegin(0);
 }
 
 void EndObject::returnToMap(int autoOpenLevel) {
