@@ -382,6 +382,9 @@ public:
     // A touch restarts the hint timer.
     void tipObjectInterrupt();
     void tipObjectScheduleTipEnd();
+    // The hints stop counting and start again (the HUD's delayed switch).
+    void tipObjectPause();
+    void tipObjectResume();
     // Whether the joker reminder should show; false without hints.
     bool CheckGameStartGhostCard();
     void remindGhostCardFunc(float delay);

@@ -7,11 +7,19 @@
 
 #include "GameScene/GameLayer.h"
 #include "GameScene/GameManager.h"
+#include "GameScene/GameObject/EnvironmentObjectV2.h"
+#include "GameScene/GameObject/GameMusicObject.h"
+#include "GameScene/HudObject/GameHudObject.h"
 #include "UserManager/UserManager.h"
+#include "UserManager/UserModel/EnvironmentModel.h"
 #include "orv/platform/Random.h"
 #include "orv/services/AudioEngine.h"
 
 namespace {
+
+constexpr int kHudZOrder = 1000;
+constexpr int kSceneryZOrder = -1;
+constexpr int kMusicZOrder = -2;
 
 UserManager* user() {
     return UserManager::sharedUserManager();
@@ -20,18 +28,26 @@ UserManager* user() {
 }  // namespace
 
 void GameManager::gameHudObjectInit() {
-    // stand-in: the HUD feature, GameHudObject::gameHudObject() on the game layer at
-    // z-order 1000, kept with setGameHudObject.
+    if (!gameLayer_ || gameHudObject_)
+        return;
+    GameHudObject* hud = GameHudObject::gameHudObject();
+    if (!hud)
+        return;
+    gameLayer_->addChild(hud, kHudZOrder);
+    setGameHudObject(hud);
 }
 
 orv::Node* GameManager::gameHudObjectGetNode() const {
-    // stand-in: the HUD feature answers its own node here.
+    if (gameHudObject_)
+        return gameHudObject_;
     return gameLayer_;
 }
 
 void GameManager::gameHudObjectRunHandleUserTouchEnableActionStart(float delay, bool flag) {
-    // stand-in: the HUD feature, gameHudObject_->runHandleUserTouchEnableActionStart(delay, flag).
-    static_cast<void>(flag);
+    if (gameHudObject_) {
+        gameHudObject_->runHandleUserTouchEnableActionStart(delay, flag);
+        return;
+    }
     runAfter(delay, [this] {
         if (!user()->gameModelGetGameEndCleanResourceState())
             commonInterfaceHandleUserTouch(true);
@@ -39,25 +55,35 @@ void GameManager::gameHudObjectRunHandleUserTouchEnableActionStart(float delay, 
 }
 
 void GameManager::gameHudObjectRemoveLineAddTimeEffect() {
-    // stand-in: the HUD feature, gameHudObject_->removeLineAddTimeEffect().
+    if (gameHudObject_)
+        gameHudObject_->removeLineAddTimeEffect();
 }
 
 void GameManager::environmentObjectInit() {
     user()->gameModelSetGameStart(true);
-    // stand-in: the scenery feature, EnvironmentObjectV2::create(type, gameLayer_) with
-    // the level's type, on the game layer at z-order -1.
+    if (!gameLayer_ || environmentObjectV2_)
+        return;
+    EnvironmentModel* environment = user()->gameModelGetEnvironmentModel();
+    EnvironmentObjectV2* scenery = EnvironmentObjectV2::create(
+        environment ? environment->getEnvironmentType() : 0, gameLayer_);
+    if (!scenery)
+        return;
+    gameLayer_->addChild(scenery, kSceneryZOrder);
+    setEnvironmentObjectV2(scenery);
 }
 
 void GameManager::environmentObjectStartMove() {
-    // stand-in: the scenery feature, environmentObjectV2_->environmentBeginMove(); its
-    // slide ends in environmentObjectMoveEnd().
     musicObjectBeginPlayBgMusic();
-    if (!environmentObjectV2_)
+    if (!environmentObjectV2_) {
         environmentObjectMoveEnd();
+        return;
+    }
+    // The slide ends in environmentObjectMoveEnd().
+    environmentObjectV2_->environmentBeginMove();
 }
 
 float GameManager::environmentObjectGetScreenOffset() const {
-    return 480.0f;
+    return EnvironmentObjectV2::kScreenOffset;
 }
 
 void GameManager::environmentObjectMoveEnd() {
@@ -68,27 +94,36 @@ void GameManager::environmentObjectMoveEnd() {
 }
 
 void GameManager::musicObjectInit() {
-    // stand-in: the music feature, GameMusicObject::createGameMusicObject() on the game
-    // layer at z-order -2.
+    if (!gameLayer_ || musicObject_)
+        return;
+    GameMusicObject* music = GameMusicObject::createGameMusicObject();
+    if (!music)
+        return;
+    gameLayer_->addChild(music, kMusicZOrder);
+    setMusicObject(music);
 }
 
 void GameManager::musicObjectBeginPlayBgMusic() {
-    // stand-in: the music feature, musicObject_->beginRandomPlayBgMusic().
+    if (musicObject_)
+        musicObject_->beginRandomPlayBgMusic();
 }
 
 void GameManager::musicObjectStopAllMusic() {
-    // stand-in: the music feature, musicObject_->stopAllMusic().
+    if (musicObject_)
+        musicObject_->stopAllMusic();
 }
 
 void GameManager::musicObjectPlayLineMusic() {
-    // stand-in: the music feature, musicObject_->playLineMusic().
+    if (musicObject_)
+        musicObject_->playLineMusic();
 }
 
 void GameManager::musicObjectPlayNextBundleCardMusic() {
-    // stand-in: the music feature, musicObject_->playNextBundleCardMusic(). Without it
-    // the collect still sounds: one of the five collect sounds at random.
-    char path[48];
-    std::snprintf(path, sizeof path, "GameMusic/card_bundleCard_%u.mp3",
-                  orv::random::arc4random() % 5 + 1);
-    orv::AudioEngine::getInstance()->playEffect(path);
+    if (musicObject_) {
+        musicObject_->playNextBundleCardMusic();
+        return;
+    }
+    // Without the music object the collect still sounds.
+    orv::AudioEngine::getInstance()->playEffect(GameMusicObject::collectMusicPath(
+        static_cast<int>(orv::random::arc4random() % GameMusicObject::kCollectMusicCount) + 1));
 }

@@ -6,6 +6,7 @@
 #include "GameScene/GameManager.h"
 #include "GameScene/GameObject/LineObject.h"
 #include "GameScene/GameObject/ScoreObject.h"
+#include "GameScene/HudObject/GameHudObject.h"
 
 namespace {
 // A completed time-bonus line gives this many seconds.
@@ -118,10 +119,10 @@ void GameManager::lineObjectRunComplishActionStart() {
 }
 
 void GameManager::lineObjectAddLineBonusEffectStart(const orv::Point& from) {
-    // stand-in: the HUD feature, gameHudObject_->runTimeLineAddTimeActionStart(from,
-    // timeObjectGetTimePosition()), whose flight ends in
-    // lineObjectAddLineBonusEffectEnd(). The 20 seconds are already added.
-    static_cast<void>(from);
+    // The flight ends in lineObjectAddLineBonusEffectEnd(); the 20 seconds
+    // are already added.
+    if (gameHudObject_)
+        gameHudObject_->runTimeLineAddTimeActionStart(from, timeObjectGetTimePosition());
 }
 
 void GameManager::lineObjectAddLineBonusEffectEnd() {}

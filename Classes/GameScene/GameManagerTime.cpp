@@ -6,11 +6,13 @@
 #include "GameScene/GameManager.h"
 #include "GameScene/GameObject/ImmortalAnimationType.h"
 #include "GameScene/GameObject/TimeObject.h"
+#include "GameScene/HudObject/PauseObject.h"
 #include "UserManager/UserManager.h"
 
 namespace {
 // The hints wake this many seconds after the timer has come in.
 constexpr float kHintsStartDelay = 4.0f;
+constexpr int kPausePanelZOrder = 1000;
 }  // namespace
 
 void GameManager::timeObjectInit() {
@@ -90,9 +92,13 @@ orv::Point GameManager::timeObjectGetTimePosition() const {
 void GameManager::timeObjectClickPauseMenuCallBack() {
     if (!commonInterfaceIsEnableUserGameLogicHandle() || gamePause_)
         return;
-    // stand-in: the pause feature, gameStatePause(), then PauseObject::create(false) on
-    // the game layer at z-order 1000 with its entrance. Until that panel
-    // exists the button does nothing, since nothing could resume the game.
+    PauseObject* panel = PauseObject::pauseObject(false);
+    if (!panel || !gameLayer_)
+        return;
+    gameStatePause();
+    // Added after the pause, the panel keeps running.
+    gameLayer_->addChild(panel, kPausePanelZOrder);
+    panel->runAppearActionStart();
 }
 
 void GameManager::timeObjetAddScoreForTime(int seconds) {

@@ -35,3 +35,11 @@ void GameManager::remindGhostCardFunc(float delay) {
     // stand-in: the hint feature, the joker reminder after `delay`.
     static_cast<void>(delay);
 }
+
+void GameManager::tipObjectPause() {
+    // The hint feature: tipObject_->tipObjectPause().
+}
+
+void GameManager::tipObjectResume() {
+    // The hint feature: tipObject_->tipObjectResume().
+}

@@ -26,6 +26,29 @@ bool fileExists(const std::string& path) {
 
 }  // namespace
 
+std::string MixerAudioBackend::playableFile(const std::string& path) {
+    if (fileExists(path))
+        return path;
+    const std::size_t dot = path.rfind('.');
+    const std::size_t slash = path.rfind('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return std::string();
+    for (const char* extension : {".ogg", ".wav"}) {
+        const std::string candidate =
+            FileUtils::getInstance()->fullPathForFilename(path.substr(0, dot) + extension);
+        if (fileExists(candidate))
+            return candidate;
+    }
+    return std::string();
+}
+
+std::string MixerAudioBackend::fileToPlay(const std::string& path) {
+    std::string file = playableFile(path);
+    if (file.empty() && reportedMissing_.insert(path).second)
+        ORV_LOG_WARNING("no sound file for %s; it stays silent", path.c_str());
+    return file;
+}
+
 MixerAudioBackend::MixerAudioBackend() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         ORV_LOG_WARNING("no audio (%s); sounds are only recorded", SDL_GetError());
@@ -60,12 +83,15 @@ MixerAudioBackend::~MixerAudioBackend() {
 
 void MixerAudioBackend::preloadMusic(const std::string& path) {
     RecordingAudioBackend::preloadMusic(path);
-    if (!open_ || path == musicPath_ || !fileExists(path))
+    if (!open_ || path == musicPath_)
+        return;
+    const std::string file = fileToPlay(path);
+    if (file.empty())
         return;
     Mix_HaltMusic();
     if (music_)
         Mix_FreeMusic(music_);
-    music_ = Mix_LoadMUS(path.c_str());
+    music_ = Mix_LoadMUS(file.c_str());
     musicPath_ = music_ ? path : std::string();
     if (!music_)
         ORV_LOG_WARNING("cannot decode the music %s: %s", path.c_str(), Mix_GetError());
@@ -133,9 +159,10 @@ Mix_Chunk* MixerAudioBackend::chunk(const std::string& path) {
     auto found = chunks_.find(path);
     if (found != chunks_.end())
         return found->second;
-    if (!fileExists(path))
+    const std::string file = fileToPlay(path);
+    if (file.empty())
         return nullptr;
-    Mix_Chunk* loaded = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* loaded = Mix_LoadWAV(file.c_str());
     if (!loaded) {
         ORV_LOG_WARNING("cannot decode the sound %s: %s", path.c_str(), Mix_GetError());
         return nullptr;

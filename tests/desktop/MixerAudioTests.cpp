@@ -7,8 +7,10 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "DesktopTestSupport.h"
+#include "orv/base/Log.h"
 #include "orv/desktop/MixerAudioBackend.h"
 #include "orv/services/AudioEngine.h"
 
@@ -80,14 +82,41 @@ TEST_F(MixerAudioTest, AnExistingSoundPlaysAtTheVolumesTheGameSets) {
     EXPECT_TRUE(mixer->isEffectSounding(audio->playEffect("click.wav")));
 }
 
-TEST_F(MixerAudioTest, AMissingSoundIsOnlyRecorded) {
+TEST_F(MixerAudioTest, AMissingSoundIsLoggedOnceAndOnlyRecorded) {
+    std::vector<std::string> warnings;
+    setLogSink([&warnings](LogLevel level, const std::string& line) {
+        if (level == LogLevel::Warning)
+            warnings.push_back(line);
+    });
     AudioEngine* audio = AudioEngine::getInstance();
-    const unsigned int id = audio->playEffect("GameMusic/UI_ClickBtn_1.mp3");
+    const unsigned int id = audio->playEffect("GameMusic/no_such_sound.mp3");
     EXPECT_NE(id, 0u) << "the game goes on as if it played";
     EXPECT_EQ(mixer->channelOf(id), -1);
-    audio->playBackgroundMusic("GameMusic/game_BgSound2.mp3", true);
+    audio->playEffect("GameMusic/no_such_sound.mp3");
+    audio->playBackgroundMusic("GameMusic/no_such_music.mp3", true);
+    resetLogSink();
     EXPECT_EQ(mixer->countOf("playMusic"), 1u);
-    EXPECT_EQ(mixer->effectsPlayed().size(), 1u);
+    EXPECT_EQ(mixer->effectsPlayed().size(), 2u);
+    EXPECT_EQ(warnings.size(), 2u) << "one line per missing name";
+}
+
+// The game names ".mp3" files; the build writes its placeholder sounds as
+// WAV files of the same stem, and those play in their place.
+TEST_F(MixerAudioTest, TheGamesSoundNamesPlayTheBuildsPlaceholders) {
+    AudioEngine* audio = AudioEngine::getInstance();
+    for (const char* name : {"GameMusic/UI_ClickBtn_1.mp3", "GameMusic/game_env_15.mp3",
+                             "GameMusic/card_bundleCard_5.mp3", "GameMusic/map_walk_3.mp3"}) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(
+            MixerAudioBackend::playableFile(FileUtils::getInstance()->fullPathForFilename(name)),
+            "");
+        EXPECT_TRUE(mixer->isEffectSounding(audio->playEffect(name)));
+    }
+    audio->playBackgroundMusic("GameMusic/game_BgSound2.mp3", true);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    // A file of the asked name itself wins over the stems.
+    EXPECT_EQ(MixerAudioBackend::playableFile(folder.path() + "click.wav"),
+              folder.path() + "click.wav");
 }
 
 TEST_F(MixerAudioTest, MusicThatDoesNotLoopEndsByItself) {

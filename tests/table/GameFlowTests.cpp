@@ -22,7 +22,11 @@ orv::LabelTTF* penaltyLabel(orv::Node* card) {
 
 }  // namespace
 
-class GameFlowTest : public GameTableFixture {};
+class GameFlowTest : public GameTableFixture {
+protected:
+    // Where the notices show.
+    orv::Node* hud() const { return game()->gameHudObjectGetNode(); }
+};
 
 TEST_F(GameFlowTest, GameOpensForPlayAfterTheStartCaption) {
     dealLayout(layoutWith({4, 9}, {{5}}));
@@ -33,11 +37,11 @@ TEST_F(GameFlowTest, GameOpensForPlayAfterTheStartCaption) {
     // The clock's entrance (3.5 s) comes before the caption.
     ASSERT_TRUE(runUntil([this] { return unlockedSlots() == 1; }, 6.0f));
     EXPECT_FALSE(inputEnabled());
-    EXPECT_NE(layer()->getChildByTag(1111), nullptr);
+    EXPECT_NE(hud()->getChildByTag(1111), nullptr);
     tapBundle(0);
     EXPECT_EQ(bundle(0)->getCurCardCount(), 1);
     ASSERT_TRUE(runUntil([this] { return inputEnabled(); }, 1.0f));
-    ASSERT_TRUE(runUntil([this] { return layer()->getChildByTag(1111) == nullptr; }, 3.0f));
+    ASSERT_TRUE(runUntil([this] { return hud()->getChildByTag(1111) == nullptr; }, 3.0f));
     ASSERT_TRUE(runUntil([this] { return tableIdle(); }, 3.0f));
     tapBundle(0);
     EXPECT_EQ(bundle(0)->getCurCardCount(), 0);
@@ -117,12 +121,12 @@ TEST_F(GameFlowTest, DefeatBreaksTheStreakAndCallsTheEndPanelAfterItsSequence) {
     ASSERT_TRUE(runUntil([this] { return game()->getGameEnd(); }, 10.0f));
     EXPECT_EQ(record()->getGameEndType(), kGameEndNoMove);
     // The streak breaks on screen first.
-    EXPECT_NE(layer()->getChildByTag(1112), nullptr);
-    EXPECT_NE(layer()->getChildByTag(1113), nullptr);
+    EXPECT_NE(hud()->getChildByTag(1112), nullptr);
+    EXPECT_NE(hud()->getChildByTag(1113), nullptr);
     EXPECT_EQ(UserManager::sharedUserManager()->userModelGetUserWinStreak(), 3);
     step(2.4f);
-    EXPECT_EQ(layer()->getChildByTag(1112), nullptr);
-    EXPECT_EQ(layer()->getChildByTag(1113), nullptr);
+    EXPECT_EQ(hud()->getChildByTag(1112), nullptr);
+    EXPECT_EQ(hud()->getChildByTag(1113), nullptr);
     EXPECT_EQ(UserManager::sharedUserManager()->userModelGetUserWinStreak(), 0);
     EXPECT_EQ(record()->getGameTimeEnd(), 1700000000);
     EXPECT_TRUE(flop()->getDisappearAnimation());
@@ -139,7 +143,7 @@ TEST_F(GameFlowTest, DefeatWithoutAStreakShowsNoBreak) {
     dealLayout(layoutWith({4}, {}));
     buildTable();
     ASSERT_TRUE(runUntil([this] { return game()->getGameEnd(); }, 10.0f));
-    EXPECT_EQ(layer()->getChildByTag(1112), nullptr);
+    EXPECT_EQ(hud()->getChildByTag(1112), nullptr);
     EXPECT_GT(record()->getGameTimeEnd(), 0);
 }
 

@@ -41,6 +41,7 @@
 #include "GameScene/GameManager.h"
 #include "GameScene/GameObject/BundleCard.h"
 #include "GameScene/GameObject/BundleObject.h"
+#include "GameScene/GameObject/EnvironmentObjectV2.h"
 #include "GameScene/GameObject/FlopObject.h"
 #include "GameScene/GameObject/SlotCard.h"
 #include "GameScene/HudObject/EndObject.h"
@@ -193,8 +194,18 @@ protected:
     }
 
     // The game scene as it opens: the game layer on the stage, the curtain
-    // opened (the objects are built and the game starts).
+    // opened (the objects are built), the scenery's slide run to its end
+    // (the game starts).
     void buildTable() {
+        openCurtain();
+        EnvironmentObjectV2* scenery = game()->getEnvironmentObjectV2();
+        ASSERT_TRUE(runUntil([scenery] { return !scenery || scenery->isMoveFinished(); },
+                             EnvironmentObjectV2::kMoveDuration + 1))
+            << "the scenery's slide did not end";
+    }
+
+    // The game scene up to the curtain's opening: the slide has just begun.
+    void openCurtain() {
         orv::Scene* scene = GameLayer::scene();
         ASSERT_NE(scene, nullptr);
         layer_ = static_cast<GameLayer*>(scene->getChildren().front());

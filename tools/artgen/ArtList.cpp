@@ -44,8 +44,16 @@ bool ArtList::parse(const std::string& text, std::string* error) {
             line.erase(hash);
         std::istringstream wordStream(line);
         std::vector<std::string> words;
-        for (std::string word; wordStream >> word;)
+        for (std::string word; wordStream >> word;) {
+            // A name with a space in it is written in double quotes.
+            if (word.front() == '"') {
+                for (std::string more; word.back() != '"' && wordStream >> more;)
+                    word += " " + more;
+                word = word.substr(
+                    1, word.size() >= 2 && word.back() == '"' ? word.size() - 2 : word.size() - 1);
+            }
             words.push_back(word);
+        }
         if (words.empty())
             continue;
         std::string why;

@@ -249,6 +249,17 @@ void Canvas::text(FontSet& fonts, const std::string& text, float cx, float cy, i
     }
 }
 
+void Canvas::textAt(FontSet& fonts, const std::string& text, float x, float y, int pixelSize,
+                    Rgba color, float maxWidth) {
+    int size = pixelSize;
+    TTF_Font* font = fonts.font(size, false);
+    int w = 0, h = 0;
+    while (font && TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 && w > maxWidth && size > 6)
+        font = fonts.font(--size, false);
+    if (font)
+        this->text(fonts, text, x + w / 2.0f, y + h / 2.0f, size, color, false);
+}
+
 void Canvas::paste(const Canvas& from, int x, int y) {
     if (!surface_ || !from.surface_)
         return;

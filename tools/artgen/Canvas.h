@@ -60,6 +60,10 @@ public:
     void text(FontSet& fonts, const std::string& text, float cx, float cy, int pixelSize,
               Rgba color, bool bold = true, float maxWidth = 0, int outline = 0,
               Rgba outlineColor = Rgba());
+    // UTF-8 text with its top-left corner at (x, y), shrunk until it fits
+    // `maxWidth`.
+    void textAt(FontSet& fonts, const std::string& text, float x, float y, int pixelSize,
+                Rgba color, float maxWidth);
     // Copies another canvas in at (x, y), replacing the pixels.
     void paste(const Canvas& from, int x, int y);
 

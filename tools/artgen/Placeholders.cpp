@@ -125,6 +125,24 @@ void paintEffect(const ArtEntry& e, Canvas& c, FontSet& fonts, float hue, float 
                true, w, 1, withAlpha(kInk, 200));
 }
 
+// A frame's name, small in its top-left corner, and only on frames large
+// enough to carry it: small pieces (icons, arrows, the clock's parts) sit
+// on top of each other in the game, and their names would pile up there.
+void cornerName(const ArtEntry& e, Canvas& c, FontSet& fonts) {
+    constexpr int kMinWidth = 64;
+    constexpr int kMinHeight = 24;
+    if (e.width < kMinWidth || e.height < kMinHeight)
+        return;
+    c.textAt(fonts, captionFor(e.name), 4, 3, 8, withAlpha(kWhite, 150),
+             static_cast<float>(e.width) - 8);
+}
+
+// Buttons and banners say what they are in the middle, when they are wide
+// enough for a legible caption.
+bool hasMiddleCaption(const ArtEntry& e) {
+    return e.width >= 60 && e.height >= 20;
+}
+
 void paintLabelled(const ArtEntry& e, Canvas& c, FontSet& fonts, float hue) {
     const float w = static_cast<float>(e.width), h = static_cast<float>(e.height);
     const std::string caption = captionFor(e.name);
@@ -136,26 +154,26 @@ void paintLabelled(const ArtEntry& e, Canvas& c, FontSet& fonts, float hue) {
     if (k == "button") {
         c.fillRoundedRect(0, 0, w, h, std::min(w, h) * 0.3f, dark);
         c.fillRoundedRect(1.5f, 1.5f, w - 3, h - 4, std::min(w, h) * 0.28f, main);
-        c.text(fonts, caption, w / 2, h / 2, textSize, kWhite, true, w - 6, 1, dark);
+        if (hasMiddleCaption(e))
+            c.text(fonts, caption, w / 2, h / 2, textSize, kWhite, true, w - 6, 1, dark);
     } else if (k == "banner") {
         c.fillRoundedRect(0, h * 0.1f, w, h * 0.8f, h * 0.25f, withAlpha(dark, 230));
         c.fillRoundedRect(3, h * 0.1f + 3, w - 6, h * 0.8f - 6, h * 0.2f, main);
-        c.text(fonts, caption, w / 2, h / 2, static_cast<int>(h * 0.42f), kWhite, true, w - 12, 2,
-               dark);
+        if (hasMiddleCaption(e))
+            c.text(fonts, caption, w / 2, h / 2, static_cast<int>(h * 0.42f), kWhite, true, w - 12,
+                   2, dark);
     } else if (k == "panel") {
         c.fillRoundedRect(0, 0, w, h, std::min(12.0f, std::min(w, h) / 4),
                           withAlpha(fromHsv(hue, 0.35f, 0.22f), 225));
         c.strokeRoundedRect(0, 0, w, h, std::min(12.0f, std::min(w, h) / 4), 2,
                             fromHsv(hue, 0.4f, 0.85f));
-        c.text(fonts, caption, w / 2, std::min(h / 2, 14.0f), std::min(textSize, 12),
-               withAlpha(kWhite, 170), false, w - 8);
+        cornerName(e, c, fonts);
     } else if (k == "bar") {
         c.fillRoundedRect(0, 0, w, h, h / 2, dark);
         c.verticalGradient(2, 2, w - 4, h - 4, fromHsv(hue, 0.4f, 1.0f), main);
     } else if (k == "background") {
         c.verticalGradient(0, 0, w, h, fromHsv(hue, 0.35f, 0.55f), fromHsv(hue, 0.45f, 0.28f));
-        c.text(fonts, caption, w / 2, h / 2, std::min(28, static_cast<int>(h / 4)),
-               withAlpha(kWhite, 90), true, w - 20);
+        cornerName(e, c, fonts);
     } else if (k == "tile") {
         c.verticalGradient(0, 0, w, h, fromHsv(hue, 0.45f, 0.5f), fromHsv(hue, 0.5f, 0.3f));
         c.fillRoundedRect(0, 0, w, 4, 0, fromHsv(hue, 0.4f, 0.7f));
@@ -166,7 +184,7 @@ void paintLabelled(const ArtEntry& e, Canvas& c, FontSet& fonts, float hue) {
         // Icons and anything not named above.
         c.fillEllipse(w / 2, h / 2, w / 2, h / 2, dark);
         c.fillEllipse(w / 2, h / 2, w / 2 - 1.5f, h / 2 - 1.5f, main);
-        c.text(fonts, caption, w / 2, h / 2, std::min(textSize, 14), kWhite, true, w - 4, 1, dark);
+        cornerName(e, c, fonts);
     }
 }
 
@@ -214,6 +232,8 @@ void paintPlaceholder(const ArtEntry& e, Canvas& c, FontSet& fonts) {
         c.strokeRoundedRect(1, 1, w - 2, h - 2, 5, 1.5f, Rgba{170, 180, 210, 220});
     } else if (k == "lock") {
         paintLock(e, c);
+    } else if (k == "star") {
+        star(c, w / 2, h / 2, w / 2 - 0.5f, w / 4.5f, 0, kGold);
     } else {
         paintLabelled(e, c, fonts, hue);
     }

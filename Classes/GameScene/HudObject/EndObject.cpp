@@ -6,6 +6,7 @@
 #include "GameScene/GameManager.h"
 #include "UserManager/SettingsKeys.h"
 #include "UserManager/UserManager.h"
+#include "WorldMap/MapPropsView.h"
 #include "orv/actions/Actions.h"
 #include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Log.h"
@@ -162,11 +163,15 @@ void EndObject::openGameFinishView() {
     if (gameFinishViewOpened_)
         return;
     gameFinishViewOpened_ = true;
-    // stand-in: the level panel in its finish mode, MapPropsView::create(map,
-    // level, task treasure, false) with this object as its delegate, added at
-    // z-order kPanelZOrder, entering with runAppearActionBegin(0).
-    static_cast<void>(kPanelZOrder);
-    ORV_LOG_INFO("结算面板打开: 关卡 %d", user()->gameModelGetGameLevelTag());
+    MapPropsView* view =
+        MapPropsView::create(user()->gameModelGetGameMapTag(), user()->gameModelGetGameLevelTag(),
+                             user()->gameModelGetTaskTreasureTag(), false);
+    if (!view)
+        return;
+    view->setDelegate(this);
+    addChild(view, kPanelZOrder);
+    setGameFinishView(view);
+    view->runAppearActionBegin(0);
 }
 
 void EndObject::returnToMap(int autoOpenLevel) {

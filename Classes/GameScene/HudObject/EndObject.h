@@ -51,10 +51,9 @@ public:
     void mapPropsViewClosed() override;
     void mapPropsViewContinueGame() override;
 
-    // --- the result panel's seam ---------------------------------------------------
-    // Opens the level's result panel (the level panel in its finish mode).
-    // Until that panel exists this records the opening, and tests press its
-    // two choices through the delegate operations above.
+    // --- the result panel -----------------------------------------------------------
+    // Opens the level's result panel (the level card in its summary form),
+    // with this object as its delegate.
     virtual void openGameFinishView();
     bool isGameFinishViewOpened() const { return gameFinishViewOpened_; }
     bool isResultStored() const { return resultStored_; }

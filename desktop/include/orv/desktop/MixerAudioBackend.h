@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "orv/services/RecordingAudioBackend.h"
@@ -18,6 +19,10 @@ namespace orv {
 // - An effect id maps to at most one mixer channel; a channel taken over by
 //   a later effect no longer answers to the earlier id.
 // - Decoded sounds stay loaded until unloadEffect() or the backend ends.
+// - A name whose file is absent is played from the same stem with ".ogg",
+//   then ".wav", through the search paths (the placeholder sounds are WAV
+//   files beside the game's ".mp3" names); a sound found under none of them
+//   is logged once and otherwise only recorded.
 // Main thread only.
 class MixerAudioBackend : public RecordingAudioBackend {
 public:
@@ -56,9 +61,14 @@ public:
     // The mixer's volume of a channel (0..128) and of the music.
     int channelVolume(int channel) const;
     int musicVolume() const;
+    // The file that plays for a name: the name itself when it exists, else
+    // the first of its ".ogg" and ".wav" stems found; empty when none is.
+    static std::string playableFile(const std::string& path);
 
 private:
     Mix_Chunk* chunk(const std::string& path);
+    // playableFile, logging a name found nowhere once.
+    std::string fileToPlay(const std::string& path);
     void applyChannelVolume(int channel, float gain);
 
     bool open_ = false;
@@ -72,6 +82,7 @@ private:
         float gain = 1;
     };
     std::map<unsigned int, Playing> effects_;
+    std::set<std::string> reportedMissing_;
 };
 
 }  // namespace orv

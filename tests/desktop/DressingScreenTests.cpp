@@ -1,0 +1,119 @@
+// The pause panel and the game-end card on the screen, judged by their
+// pixels with the build's placeholder art.
+#if __has_include("GameScene/GameLayer.h")
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "DesktopTestSupport.h"
+#include "GameScene/HudObject/PauseObject.h"
+#include "UserManager/SettingsKeys.h"
+#include "WorldMap/MapPropsView.h"
+#include "features/FeatureGameFixture.h"
+#include "orv/services/UserDefault.h"
+
+using namespace orv;
+
+namespace {
+
+class DressingScreenTest : public FeatureGameFixture {
+protected:
+    void SetUp() override {
+        FeatureGameFixture::SetUp();
+        FileUtils::getInstance()->addSearchPath(ORV_TEST_ART_DIR);
+    }
+
+    static Color4B pixelOf(const PixelImage& image, const Point& design) {
+        const Director* director = Director::getInstance();
+        const Rect viewport = director->getViewport();
+        return image.at(static_cast<int>(viewport.origin.x + design.x * director->getScaleX()),
+                        static_cast<int>(image.height -
+                                         (viewport.origin.y + design.y * director->getScaleY())));
+    }
+    static int brightness(const Color4B& c) { return (c.r + c.g + c.b) / 3; }
+    // How far apart two colours are, channel by channel.
+    static int distance(const Color4B& a, const Color4B& b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+    }
+
+    static PixelImage shoot(const OffscreenCanvas& canvas, const char* name) {
+        Director::getInstance()->mainLoop(0);
+        PixelImage image = canvas.capture();
+        if (const char* folder = std::getenv("ORV_DESKTOP_TEST_PICTURES"))
+            image.savePng(std::string(folder) + "/" + name + ".png");
+        return image;
+    }
+};
+
+TEST_F(DressingScreenTest, ThePausePanelDimsTheTableAndShowsItsPages) {
+    OffscreenCanvas canvas(960, 640);
+    UserDefault::getInstance()->setFloatForKey(settings_keys::kMusicVolumnSettting, 1.0f);
+    UserDefault::getInstance()->setFloatForKey(settings_keys::kSoundVolumnSetting, 0.0f);
+    dealLevel(1);
+    startGame();
+    const Point corner(20, 300);
+    const int before = brightness(pixelOf(shoot(canvas, "pause-before"), corner));
+    game()->timeObjectClickPauseMenuCallBack();
+    step(1.2f);
+    const PixelImage paused = shoot(canvas, "pause-page");
+    EXPECT_LT(brightness(pixelOf(paused, corner)), before * 0.6) << "the table is dimmed";
+    // The panel's dark back, and a coloured button on it.
+    const Color4B back = pixelOf(paused, Point(150, 120));
+    // Above the caption, inside the button's rim.
+    const Color4B button = pixelOf(paused, Point(240 + 60, 160 + 35 + 11));
+    EXPECT_LT(brightness(back), 90);
+    EXPECT_GT(distance(button, back), 80);
+
+    PauseObject* panel = nullptr;
+    for (Node* child : layer()->getChildren()) {
+        if (auto* found = dynamic_cast<PauseObject*>(child))
+            panel = found;
+    }
+    ASSERT_NE(panel, nullptr);
+    panel->clickPauseMenu(panel->getOptionItem());
+    const PixelImage settings = shoot(canvas, "pause-settings");
+    // The music slider full (its thumb at the right end, its progress all
+    // along), the sound slider empty (its thumb at the left end, only its
+    // back showing).
+    const Color4B musicRight = pixelOf(settings, Point(240 + 55, 160 + 18));
+    const Color4B musicMiddle = pixelOf(settings, Point(240, 160 + 18));
+    const Color4B soundLeft = pixelOf(settings, Point(240 - 55, 160 - 37));
+    const Color4B soundMiddle = pixelOf(settings, Point(240, 160 - 37));
+    EXPECT_GT(distance(musicRight, musicMiddle), 60) << "the thumb on the track's right end";
+    EXPECT_GT(distance(soundLeft, soundMiddle), 60) << "the thumb on the track's left end";
+    EXPECT_GT(distance(musicMiddle, soundMiddle), 40) << "progress against the bare back";
+}
+
+TEST_F(DressingScreenTest, TheResultCardShowsItsStarsAndButtons) {
+    OffscreenCanvas canvas(960, 640);
+    givePlayer({}, 0);
+    loadMap(1, 7, "摸金宝符", "1000-1-3", "0-1-0");
+    TableLayout layout;
+    layout.stock = {5};
+    layout.bundles = {{{9, 9}, {9, 9}, {9, 9}, {9, 9}, {9, 9}, {9, 9}, {9, 9}}};
+    dealLayout(layout);
+    playMapLevel(1, 7);
+    startGame();
+    ASSERT_TRUE(runUntil([this] { return endPanel() && endPanel()->getGameFinishView(); }, 10.0f));
+    auto* card = static_cast<MapPropsView*>(endPanel()->getGameFinishView());
+    ASSERT_TRUE(runUntil([card] { return card->isShown(); }, 2.0f));
+    step(2.0f);
+    const PixelImage image = shoot(canvas, "result-card");
+    // The star held lights gold; the others stay dark grey.
+    const Color4B won = pixelOf(image, Point(240 + 29 - 50, 155 - 70 - 22));
+    const Color4B unwon = pixelOf(image, Point(240 + 29 - 50, 155 - 70));
+    EXPECT_GT(won.r, 200);
+    EXPECT_GT(won.g, 150);
+    EXPECT_LT(won.b, 120);
+    EXPECT_LT(brightness(unwon), 90);
+    // The continue and close buttons stand out of the dark card.
+    const Color4B cardBack = pixelOf(image, Point(240 - 150, 155 - 100));
+    EXPECT_LT(brightness(cardBack), 90);
+    EXPECT_GT(brightness(pixelOf(image, Point(240 + 145, 155 - 100))), brightness(cardBack) + 40);
+    EXPECT_GT(brightness(pixelOf(image, Point(240 + 172, 155 + 118))), brightness(cardBack) + 40);
+}
+
+}  // namespace
+
+#endif  // the game library is built in
