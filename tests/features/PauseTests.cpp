@@ -2,6 +2,8 @@
 
 #include "GameScene/HudObject/PauseObject.h"
 #include "UserManager/SettingsKeys.h"
+#include "orv/services/FileUtils.h"
+#include "orv/services/SpriteFrameCache.h"
 #include "orv/widgets/ControlSlider.h"
 
 namespace {

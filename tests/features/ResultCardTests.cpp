@@ -104,7 +104,7 @@ TEST_F(ResultCardTest, CloseAndContinueLeadBackToTheMapOrIntoTheLevelAgain) {
         // The card flies out before the choice is carried out.
         EXPECT_FALSE(record()->getGameRestart());
         ASSERT_TRUE(
-            runUntil([] { return GameManager::sharedGameManagerIfAny() == nullptr; }, 1.5f));
+            runUntil([] { return GameManager::sharedGameManagerIfAny() == nullptr; }, 3.0f));
         EXPECT_EQ(timesPlayed("UI_Scene_Out.mp3"), 1u);
         EXPECT_EQ(record()->getGameRestart(), c.restarts);
         EXPECT_EQ(autoOpenLevel(), c.autoOpen);

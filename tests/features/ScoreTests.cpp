@@ -90,7 +90,8 @@ TEST_F(ScoreTest, MultiplierStepsAtTenthsAndByChanceAtFours) {
         const char* what;
         int comboBefore;
         int multiBefore;
-        std::vector<std::uint32_t> draws;  // collect sound, then the 4-chance
+        std::vector<std::uint32_t> draws;  // the 4-chance
+        int collectSound;                  // the random collect sound drawn, 1..5
         int multiAfter;
         std::vector<std::string> sounds;
     };
@@ -98,19 +99,23 @@ TEST_F(ScoreTest, MultiplierStepsAtTenthsAndByChanceAtFours) {
         {"the tenth collect always gains",
          9,
          1,
-         {0},
+         {},
+         1,
          2,
          {"card_bundleCard_1.mp3", "card_combo10.mp3"}},
-        {"the fourth gains on a draw of 4", 3, 1, {1, 104}, 2, {"card_bundleCard_2.mp3"}},
-        {"the fourth misses on a draw of 5", 3, 1, {1, 105}, 1, {"card_bundleCard_2.mp3"}},
-        {"the eighth plays its own sound", 7, 1, {104}, 2, {"card_combo8.mp3"}},
-        {"the ninth plays its own sound", 8, 1, {}, 1, {"card_combo9.mp3"}},
-        {"a gain at 9 keeps 9", 19, 9, {4}, 9, {"card_bundleCard_5.mp3", "card_combo10.mp3"}},
+        {"the fourth gains on a draw of 4", 3, 1, {104}, 2, 2, {"card_bundleCard_2.mp3"}},
+        {"the fourth misses on a draw of 5", 3, 1, {105}, 2, 1, {"card_bundleCard_2.mp3"}},
+        {"the eighth plays its own sound", 7, 1, {104}, 1, 2, {"card_combo8.mp3"}},
+        {"the ninth plays its own sound", 8, 1, {}, 1, 1, {"card_combo9.mp3"}},
+        {"a gain at 9 keeps 9", 19, 9, {}, 5, 9, {"card_bundleCard_5.mp3", "card_combo10.mp3"}},
     };
     for (const Case& c : cases) {
         panel_.reset();
         audio()->clearCalls();
         orv::random::scriptArc4random(c.draws);
+        // The collect sound is lrand48 / 2^31 x 5 + 1: the middle of sound n's fifth.
+        const long collectDraw = (2L * c.collectSound - 1) * 214748364L;
+        orv::random::setLrand48Source([collectDraw] { return collectDraw; });
         panel()->setCurCombo(c.comboBefore);
         panel()->setCurMulti(c.multiBefore);
         CardCollectModel* model = collect();
