@@ -5,6 +5,7 @@
 
 #include "GameScene/GameManager.h"
 #include "GameScene/HudObject/MapPropsViewDelegate.h"
+#include "HelperClass/MenuItemScaleSprite.h"
 #include "UserManager/UserManager.h"
 #include "WorldMap/FinishDataItemNode.h"
 #include "WorldMap/MapConditionNode.h"
@@ -20,7 +21,6 @@
 #include "orv/services/SpriteFrameCache.h"
 #include "orv/services/TextureCache.h"
 #include "orv/widgets/Menu.h"
-#include "orv/widgets/MenuItemSprite.h"
 
 namespace {
 
@@ -32,7 +32,6 @@ constexpr float kFlightSeconds = 1.0f;
 constexpr float kElasticPeriod = 0.8f;
 constexpr float kOutSoundDelay = 0.6f;
 constexpr int kDataItemTagBase = 500;
-const orv::Color3B kPressedTint(170, 170, 170);
 
 UserManager* user() {
     return UserManager::sharedUserManager();
@@ -127,11 +126,9 @@ void MapPropsView::buildCard() {
 
 void MapPropsView::addButton(orv::Menu* menu, const char* frame, int tag,
                              const orv::Point& position) {
-    orv::Sprite* pressed = orv::Sprite::createWithSpriteFrameName(frame);
-    pressed->setColor(kPressedTint);
-    orv::MenuItemSprite* item =
-        orv::MenuItemSprite::create(orv::Sprite::createWithSpriteFrameName(frame), pressed,
-                                    [this, tag](orv::Ref*) { clickButton(tag); });
+    MenuItemScaleSprite* item =
+        MenuItemScaleSprite::create(orv::Sprite::createWithSpriteFrameName(frame), this,
+                                    orv_menu_selector(MapPropsView::clickButton));
     item->setPosition(position);
     item->setTag(tag);
     menu->addChild(item);
@@ -214,9 +211,11 @@ void MapPropsView::runAppearActionBegin(float delay) {
         })));
 }
 
-void MapPropsView::clickButton(int tag) {
-    if (disappearing_ || !shown_)
+void MapPropsView::clickButton(orv::Ref* item) {
+    auto* button = dynamic_cast<orv::Node*>(item);
+    if (!button || disappearing_ || !shown_)
         return;
+    const int tag = button->getTag();
     orv::AudioEngine::getInstance()->playEffect("GameMusic/UI_ClickBtn_1.mp3");
     pressedTag_ = tag;
     // stand-in: the start button's flying heart comes first in the entry

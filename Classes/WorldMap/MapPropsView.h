@@ -78,7 +78,7 @@ private:
     void buildCard();
     void buildSummary();
     void addButton(orv::Menu* menu, const char* frame, int tag, const orv::Point& position);
-    void clickButton(int tag);
+    void clickButton(orv::Ref* item);
     void runDisappearActionEnd();
     static orv::Point randomOffScreenPoint();
 

@@ -18,7 +18,6 @@
 #include "orv/services/UserDefault.h"
 #include "orv/widgets/ControlSlider.h"
 #include "orv/widgets/Menu.h"
-#include "orv/widgets/MenuItemSprite.h"
 
 namespace {
 
@@ -30,7 +29,6 @@ constexpr float kElasticPeriod = 0.8f;
 constexpr float kOutSoundDelay = 0.6f;
 constexpr float kMenuPriorityDelay = 0.2f;
 constexpr float kArrowStep = 0.1f;
-const orv::Color3B kPressedTint(170, 170, 170);
 
 int livePanels = 0;
 
@@ -46,12 +44,11 @@ void playClick() {
     audio()->playEffect("GameMusic/UI_ClickBtn_1.mp3");
 }
 
-// A plain button: the frame, and the same frame darkened while pressed.
-orv::MenuItemSprite* frameButton(const char* frame, const orv::MenuCallback& callback) {
-    orv::Sprite* pressed = orv::Sprite::createWithSpriteFrameName(frame);
-    pressed->setColor(kPressedTint);
-    return orv::MenuItemSprite::create(orv::Sprite::createWithSpriteFrameName(frame), pressed,
-                                       callback);
+// The game's springy button over one frame.
+MenuItemScaleSprite* frameButton(const char* frame, orv::Ref* target,
+                                 orv::SEL_MenuHandler selector) {
+    return MenuItemScaleSprite::create(orv::Sprite::createWithSpriteFrameName(frame), target,
+                                       selector);
 }
 
 orv::Sprite* addFrame(orv::Node* parent, const char* frame, const orv::Point& position,
@@ -119,17 +116,17 @@ void PauseObject::buildBase() {
     addChild(baseNode_, 1);
     addFrame(baseNode_, "pauseNode_bg.png", orv::Point(0, 0));
     orv::Menu* closeMenu = addMenu(baseNode_, 3);
-    closeItem_ = frameButton("pauseNode_close_btn.png",
-                             [this](orv::Ref* item) { clickCloseItemCallback(item); });
+    closeItem_ = frameButton("pauseNode_close_btn.png", this,
+                             orv_menu_selector(PauseObject::clickCloseItemCallback));
     closeItem_->setPosition(85, 86);
     closeMenu->addChild(closeItem_);
     closeMenu->setHandlerPriority(kMenuTouchPriority);
 }
 
-orv::MenuItemSprite* PauseObject::addButton(orv::Menu* menu, orv::Node* page, const char* frame,
+MenuItemScaleSprite* PauseObject::addButton(orv::Menu* menu, orv::Node* page, const char* frame,
                                             const char* icon, const orv::Point& position) {
-    orv::MenuItemSprite* item =
-        frameButton(frame, [this](orv::Ref* sender) { clickPauseMenu(sender); });
+    MenuItemScaleSprite* item =
+        frameButton(frame, this, orv_menu_selector(PauseObject::clickPauseMenu));
     item->setPosition(position);
     menu->addChild(item);
     // The icon is drawn over the button, on the page above the menu.
@@ -176,12 +173,9 @@ orv::ControlSlider* PauseObject::addSlider(const char* thumb, float y, float val
 }
 
 void PauseObject::addArrow(int tag, float x, float y, bool mirrored) {
-    orv::MenuItemSprite* arrow = frameButton("pauseNode_setting_arrow_l.png",
-                                             [this](orv::Ref* item) { arrowItemCallback(item); });
-    if (mirrored) {
-        static_cast<orv::Sprite*>(arrow->getNormalImage())->setFlipX(true);
-        static_cast<orv::Sprite*>(arrow->getSelectedImage())->setFlipX(true);
-    }
+    MenuItemScaleSprite* arrow = frameButton("pauseNode_setting_arrow_l.png", this,
+                                             orv_menu_selector(PauseObject::arrowItemCallback));
+    arrow->getNormalSprite()->setFlipX(mirrored);
     arrow->setPosition(x, y);
     arrow->setTag(tag);
     optionMenu_->addChild(arrow);
@@ -201,8 +195,8 @@ void PauseObject::buildOptionPage() {
     soundSlider_ = addSlider("pauseNode_sliderBar2.png", -37,
                              settings->getFloatForKey(settings_keys::kSoundVolumnSetting));
     optionMenu_ = addMenu(optionNode_, 2);
-    backItem_ =
-        frameButton("pauseNode_back_nor.png", [this](orv::Ref* item) { clickOptionMenu(item); });
+    backItem_ = frameButton("pauseNode_back_nor.png", this,
+                            orv_menu_selector(PauseObject::clickOptionMenu));
     backItem_->setPosition(0, -72);
     optionMenu_->addChild(backItem_);
     addArrow(kMusicLeftTag, -70, 17, false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HelperClass/MenuItemScaleSprite.h"
 #include "orv/base/Geometry.h"
 #include "orv/scene/Layer.h"
 #include "orv/widgets/Control.h"
@@ -8,7 +9,6 @@ namespace orv {
 class ControlSlider;
 class Menu;
 class MenuItem;
-class MenuItemSprite;
 }  // namespace orv
 
 // What the pause panel was asked to do.
@@ -46,20 +46,20 @@ public:
     virtual void setBaseNode(orv::Node* node) { baseNode_ = node; }
     virtual orv::Node* getPauseNode() const { return pauseNode_; }
     virtual void setPauseNode(orv::Node* node) { pauseNode_ = node; }
-    virtual orv::MenuItemSprite* getContinueItem() const { return continueItem_; }
-    virtual void setContinueItem(orv::MenuItemSprite* item) { continueItem_ = item; }
-    virtual orv::MenuItemSprite* getRestartItem() const { return restartItem_; }
-    virtual void setRestartItem(orv::MenuItemSprite* item) { restartItem_ = item; }
-    virtual orv::MenuItemSprite* getOptionItem() const { return optionItem_; }
-    virtual void setOptionItem(orv::MenuItemSprite* item) { optionItem_ = item; }
-    virtual orv::MenuItemSprite* getReturnItem() const { return returnItem_; }
-    virtual void setReturnItem(orv::MenuItemSprite* item) { returnItem_ = item; }
+    virtual MenuItemScaleSprite* getContinueItem() const { return continueItem_; }
+    virtual void setContinueItem(MenuItemScaleSprite* item) { continueItem_ = item; }
+    virtual MenuItemScaleSprite* getRestartItem() const { return restartItem_; }
+    virtual void setRestartItem(MenuItemScaleSprite* item) { restartItem_ = item; }
+    virtual MenuItemScaleSprite* getOptionItem() const { return optionItem_; }
+    virtual void setOptionItem(MenuItemScaleSprite* item) { optionItem_ = item; }
+    virtual MenuItemScaleSprite* getReturnItem() const { return returnItem_; }
+    virtual void setReturnItem(MenuItemScaleSprite* item) { returnItem_ = item; }
     virtual orv::Menu* getPauseMenu() const { return pauseMenu_; }
     virtual void setPauseMenu(orv::Menu* menu) { pauseMenu_ = menu; }
     virtual orv::Node* getOptionNode() const { return optionNode_; }
     virtual void setOptionNode(orv::Node* node) { optionNode_ = node; }
-    virtual orv::MenuItemSprite* getBackItem() const { return backItem_; }
-    virtual void setBackItem(orv::MenuItemSprite* item) { backItem_ = item; }
+    virtual MenuItemScaleSprite* getBackItem() const { return backItem_; }
+    virtual void setBackItem(MenuItemScaleSprite* item) { backItem_ = item; }
     virtual orv::Menu* getOptionMenu() const { return optionMenu_; }
     virtual void setOptionMenu(orv::Menu* menu) { optionMenu_ = menu; }
     virtual orv::ControlSlider* getMusicSlider() const { return musicSlider_; }
@@ -73,7 +73,7 @@ public:
     virtual bool getDisappearAnimation() const { return disappearAnimation_; }
     virtual void setDisappearAnimation(bool running) { disappearAnimation_ = running; }
     bool isMapMode() const { return mapMode_; }
-    orv::MenuItemSprite* getCloseItem() const { return closeItem_; }
+    MenuItemScaleSprite* getCloseItem() const { return closeItem_; }
     // The arrow button with that tag (100..103), or null.
     orv::MenuItem* getArrowItem(int tag) const;
 
@@ -126,7 +126,7 @@ private:
     void buildBase();
     void buildPausePage();
     void buildOptionPage();
-    orv::MenuItemSprite* addButton(orv::Menu* menu, orv::Node* page, const char* frame,
+    MenuItemScaleSprite* addButton(orv::Menu* menu, orv::Node* page, const char* frame,
                                    const char* icon, const orv::Point& position);
     orv::ControlSlider* addSlider(const char* thumb, float y, float value);
     void addArrow(int tag, float x, float y, bool mirrored);
@@ -137,13 +137,13 @@ private:
 
     orv::Node* baseNode_ = nullptr;
     orv::Node* pauseNode_ = nullptr;
-    orv::MenuItemSprite* continueItem_ = nullptr;
-    orv::MenuItemSprite* restartItem_ = nullptr;
-    orv::MenuItemSprite* optionItem_ = nullptr;
-    orv::MenuItemSprite* returnItem_ = nullptr;
+    MenuItemScaleSprite* continueItem_ = nullptr;
+    MenuItemScaleSprite* restartItem_ = nullptr;
+    MenuItemScaleSprite* optionItem_ = nullptr;
+    MenuItemScaleSprite* returnItem_ = nullptr;
     orv::Menu* pauseMenu_ = nullptr;
     orv::Node* optionNode_ = nullptr;
-    orv::MenuItemSprite* backItem_ = nullptr;
+    MenuItemScaleSprite* backItem_ = nullptr;
     orv::Menu* optionMenu_ = nullptr;
     orv::ControlSlider* musicSlider_ = nullptr;
     orv::ControlSlider* soundSlider_ = nullptr;
@@ -152,7 +152,7 @@ private:
     bool disappearAnimation_ = false;
     bool mapMode_ = false;
     bool sheetHeld_ = false;
-    orv::MenuItemSprite* closeItem_ = nullptr;
+    MenuItemScaleSprite* closeItem_ = nullptr;
     // The icon of the button added last (the world map's, while building).
     orv::Node* lastIcon_ = nullptr;
 };
