@@ -1,5 +1,6 @@
 #include "features/FeatureGameFixture.h"
 
+#include "AppDelegate.h"
 #include "GameScene/HudObject/PauseObject.h"
 #include "UserManager/SettingsKeys.h"
 #include "orv/services/FileUtils.h"
@@ -44,6 +45,14 @@ protected:
         return opened;
     }
 
+    // What the audio engine was told, in order.
+    std::vector<std::string> audioOperations() const {
+        std::vector<std::string> operations;
+        for (const orv::AudioCall& call : audio()->calls())
+            operations.push_back(call.operation);
+        return operations;
+    }
+
     static float stored(const char* key) {
         return orv::UserDefault::getInstance()->getFloatForKey(key, -1);
     }
@@ -78,6 +87,78 @@ TEST_F(PauseTest, TheButtonPausesTheGameAndATouchWhileFlyingInDoesNothing) {
     EXPECT_FALSE(game()->getGamePause());
     step(1.1f);
     EXPECT_LT(timer()->getCurTime(), seconds);
+}
+
+// The clock's button and going to the background both open the panel only
+// while the player may act and the game is not paused already.
+TEST_F(PauseTest, NeitherEntryOpensThePanelWhileInputIsLockedOrTheGameIsPaused) {
+    struct Entry {
+        const char* name;
+        std::function<void()> open;
+    };
+    const Entry entries[] = {
+        {"pause button", [this] { tapPause(); }},
+        {"background", [] { UserManager::sharedUserManager()->applicationDidEnterBackground(); }},
+    };
+    struct Lock {
+        const char* name;
+        std::function<void(GameManager*)> lock;
+        std::function<void(GameManager*)> unlock;
+    };
+    const Lock locks[] = {
+        {"input locked", [](GameManager* g) { g->commonInterfaceHandleUserTouch(false); },
+         [](GameManager* g) { g->commonInterfaceHandleUserTouch(true); }},
+        {"already paused", [](GameManager* g) { g->gameStatePause(); },
+         [](GameManager* g) { g->gameStateResume(); }},
+    };
+    for (const Entry& entry : entries) {
+        for (const Lock& lock : locks) {
+            SCOPED_TRACE(std::string(entry.name) + ", " + lock.name);
+            playWithEnergy();
+            lock.lock(game());
+            entry.open();
+            stepFrames(2);
+            EXPECT_EQ(panel(), nullptr);
+            EXPECT_EQ(timesPlayed("UI_Scene_In.mp3"), 0u);
+            // Once the player may act again, the same entry opens it.
+            lock.unlock(game());
+            entry.open();
+            stepFrames(1);
+            EXPECT_NE(panel(), nullptr);
+            EXPECT_TRUE(game()->getGamePause());
+            GameManager::cleanGameManager();
+            orv::Director::destroyInstance();
+            audio()->clearCalls();
+        }
+    }
+}
+
+// Minimising mid-game: the panel opens and the sound stops; coming back
+// brings the sound back, but the game waits behind the panel for the player.
+TEST_F(PauseTest, BackFromTheBackgroundTheSoundResumesAndTheGameStaysPaused) {
+    playWithEnergy();
+    AppDelegate app;
+    audio()->clearCalls();
+    app.applicationDidEnterBackground();
+    PauseObject* shown = panel();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(game()->getGamePause());
+    EXPECT_EQ(audioOperations(), (std::vector<std::string>{"pauseAllEffects", "playEffect",
+                                                           "pauseMusic", "pauseAllEffects"}))
+        << "the game pauses its effects, the panel's in-sound, then the app pauses all";
+
+    audio()->clearCalls();
+    app.applicationWillEnterForeground();
+    EXPECT_EQ(audioOperations(), (std::vector<std::string>{"resumeMusic", "resumeAllEffects"}));
+    const int seconds = timer()->getCurTime();
+    ASSERT_TRUE(runUntil([shown] { return !shown->getAppearAnimation(); }, 2.0f));
+    step(2.0f);
+    EXPECT_EQ(panel(), shown);
+    EXPECT_TRUE(game()->getGamePause());
+    EXPECT_EQ(timer()->getCurTime(), seconds) << "the clock waits for the player";
+    tapNode(shown->getContinueItem());
+    ASSERT_TRUE(runUntil([this] { return panel() == nullptr; }, 1.5f));
+    EXPECT_FALSE(game()->getGamePause());
 }
 
 TEST_F(PauseTest, RestartAndReturnLeaveAtOnce) {
