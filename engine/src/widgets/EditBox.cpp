@@ -4,10 +4,16 @@
 
 #include "orv/base/CreateAutoreleased.h"
 #include "orv/base/RefPtr.h"
+#include "orv/scene/LabelTTF.h"
 #include "orv/widgets/EditBoxDelegate.h"
 #include "widgets/Utf8.h"
 
 namespace orv {
+
+namespace {
+// Room between the box's left edge and its text.
+constexpr float kTextInset = 6;
+}  // namespace
 
 EditBox* EditBox::create(const Size& size, Node* background) {
     return createAutoreleased(new (std::nothrow) EditBox(), &EditBox::initWithSize, size,
@@ -22,6 +28,11 @@ bool EditBox::initWithSize(const Size& size, Node* background) {
         background_->setAnchorPoint(Point(0.5f, 0.5f));
         addChild(background_, -1);
     }
+    label_ = LabelTTF::create("", fontName_, fontSize_);
+    if (!label_)
+        return false;
+    label_->setAnchorPoint(Point(0, 0.5f));
+    addChild(label_, 1);
     setContentSize(size);
     return true;
 }
@@ -32,6 +43,48 @@ void EditBox::setContentSize(const Size& size) {
         background_->setContentSize(size);
         background_->setPosition(Point(size.width / 2, size.height / 2));
     }
+    refreshLabel();
+}
+
+void EditBox::refreshLabel() {
+    if (!label_)
+        return;
+    const Size size = getContentSize();
+    label_->setPosition(Point(kTextInset, size.height / 2));
+    label_->setFontName(fontName_);
+    label_->setFontSize(fontSize_);
+    label_->setString(getDisplayedText());
+    label_->setColor(text_.empty() ? placeholderFontColor_ : fontColor_);
+}
+
+void EditBox::setPlaceholder(const std::string& placeholder) {
+    placeholder_ = placeholder;
+    refreshLabel();
+}
+
+void EditBox::setFontName(const std::string& name) {
+    fontName_ = name;
+    refreshLabel();
+}
+
+void EditBox::setFontSize(float size) {
+    fontSize_ = size;
+    refreshLabel();
+}
+
+void EditBox::setFontColor(const Color3B& color) {
+    fontColor_ = color;
+    refreshLabel();
+}
+
+void EditBox::setPlaceholderFontColor(const Color3B& color) {
+    placeholderFontColor_ = color;
+    refreshLabel();
+}
+
+void EditBox::setInputFlag(InputFlag flag) {
+    inputFlag_ = flag;
+    refreshLabel();
 }
 
 // --- text --------------------------------------------------------------------
@@ -44,11 +97,13 @@ std::string EditBox::cutToMaxLength(const std::string& text) const {
 
 void EditBox::setText(const std::string& text) {
     text_ = cutToMaxLength(text);
+    refreshLabel();
 }
 
 void EditBox::setMaxLength(int length) {
     maxLength_ = length;
     text_ = cutToMaxLength(text_);
+    refreshLabel();
 }
 
 std::string EditBox::getDisplayedText() const {
@@ -64,6 +119,7 @@ void EditBox::changeText(const std::string& text) {
     if (text == text_)
         return;
     text_ = text;
+    refreshLabel();
     if (delegate_)
         delegate_->editBoxTextChanged(this, text_);
 }

@@ -7,6 +7,7 @@
 namespace orv {
 
 class EditBoxDelegate;
+class LabelTTF;
 
 // A one-line text entry. A tap on it begins editing; while editing, typed
 // text arrives through insertText() (the platform keyboard or the desktop
@@ -15,6 +16,8 @@ class EditBoxDelegate;
 // - The text never holds more than the maximum length in code points (a
 //   Chinese character counts one); typing past it is cut off there.
 // - Typing reaches the text only while editing.
+// - The box shows its displayed text, left-aligned in the middle of its
+//   height, in the placeholder colour while empty.
 // - Ending an edit, by a newline in typed text or by endEditing(), is a
 //   return: the delegate hears editBoxEditingDidEnd, then editBoxReturn, as
 //   the phone keyboard's done key closes the box.
@@ -41,19 +44,19 @@ public:
     // Cut to the maximum length; the delegate is not told.
     void setText(const std::string& text);
     const std::string& getText() const { return text_; }
-    void setPlaceholder(const std::string& placeholder) { placeholder_ = placeholder; }
+    void setPlaceholder(const std::string& placeholder);
     const std::string& getPlaceholder() const { return placeholder_; }
     // What the box shows: the placeholder while empty, one '*' per code
     // point for a password, else the text.
     std::string getDisplayedText() const;
 
-    void setFontName(const std::string& name) { fontName_ = name; }
+    void setFontName(const std::string& name);
     const std::string& getFontName() const { return fontName_; }
-    void setFontSize(float size) { fontSize_ = size; }
+    void setFontSize(float size);
     float getFontSize() const { return fontSize_; }
-    void setFontColor(const Color3B& color) { fontColor_ = color; }
+    void setFontColor(const Color3B& color);
     const Color3B& getFontColor() const { return fontColor_; }
-    void setPlaceholderFontColor(const Color3B& color) { placeholderFontColor_ = color; }
+    void setPlaceholderFontColor(const Color3B& color);
     const Color3B& getPlaceholderFontColor() const { return placeholderFontColor_; }
 
     // 0 or less: no limit. A shorter limit cuts the current text.
@@ -61,7 +64,7 @@ public:
     int getMaxLength() const { return maxLength_; }
     void setInputMode(InputMode mode) { inputMode_ = mode; }
     InputMode getInputMode() const { return inputMode_; }
-    void setInputFlag(InputFlag flag) { inputFlag_ = flag; }
+    void setInputFlag(InputFlag flag);
     InputFlag getInputFlag() const { return inputFlag_; }
     void setReturnType(ReturnType type) { returnType_ = type; }
     ReturnType getReturnType() const { return returnType_; }
@@ -91,9 +94,12 @@ protected:
 
 private:
     void changeText(const std::string& text);
+    // Brings the label in line with the text, the font and the size.
+    void refreshLabel();
     std::string cutToMaxLength(const std::string& text) const;
 
     Node* background_ = nullptr;
+    LabelTTF* label_ = nullptr;
     EditBoxDelegate* delegate_ = nullptr;
     std::string text_;
     std::string placeholder_;
