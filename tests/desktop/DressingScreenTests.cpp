@@ -1,5 +1,5 @@
-// The pause panel and the game-end card on the screen, judged by their
-// pixels with the build's placeholder art.
+// The name entry, the pause panel and the game-end card on the screen,
+// judged by their pixels with the build's placeholder art.
 #if __has_include("GameScene/GameLayer.h")
 
 #include <gtest/gtest.h>
@@ -8,10 +8,13 @@
 
 #include "DesktopTestSupport.h"
 #include "GameScene/HudObject/PauseObject.h"
+#include "HelperClass/AppLoadingLayer.h"
+#include "HelperClass/MenuItemScaleSprite.h"
 #include "UserManager/SettingsKeys.h"
 #include "WorldMap/MapPropsView.h"
 #include "features/FeatureGameFixture.h"
 #include "orv/services/UserDefault.h"
+#include "orv/widgets/EditBox.h"
 
 using namespace orv;
 
@@ -37,6 +40,19 @@ protected:
         return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
     }
 
+    // Design points of `area` whose colour is near white (typed text).
+    static int whitePixelsIn(const PixelImage& image, const Rect& area) {
+        int count = 0;
+        for (float x = area.getMinX(); x < area.getMaxX(); x += 0.5f) {
+            for (float y = area.getMinY(); y < area.getMaxY(); y += 0.5f) {
+                const Color4B c = pixelOf(image, Point(x, y));
+                if (c.r > 220 && c.g > 220 && c.b > 220)
+                    ++count;
+            }
+        }
+        return count;
+    }
+
     static PixelImage shoot(const OffscreenCanvas& canvas, const char* name) {
         Director::getInstance()->mainLoop(0);
         PixelImage image = canvas.capture();
@@ -45,6 +61,36 @@ protected:
         return image;
     }
 };
+
+TEST_F(DressingScreenTest, TheFirstLaunchAsksForANameAndOffersTheEnterButtonAfterAValidOne) {
+    OffscreenCanvas canvas(960, 640);
+    Scene* scene = AppLoadingLayer::scene();
+    auto* entry = static_cast<AppLoadingLayer*>(scene->getChildren().front());
+    Director::getInstance()->runWithScene(scene);
+    const PixelImage empty = shoot(canvas, "name-entry");
+    // The login background fills the screen; the name box sits on it low in
+    // the middle, and the enter button is not there yet.
+    const Color4B background = pixelOf(empty, Point(20, 300));
+    EXPECT_GT(brightness(background), 40) << "not the bare black screen";
+    EXPECT_LT(distance(pixelOf(empty, Point(460, 300)), background), 30) << "across the top";
+    // Beside the box, at its height, the background shows.
+    const Color4B besideBox = pixelOf(empty, Point(60, 72));
+    EXPECT_GT(distance(pixelOf(empty, Point(240 + 50, 72)), besideBox), 40) << "the name box";
+    const Point buttonEdge(240 + 50, 30);
+    EXPECT_LT(distance(pixelOf(empty, buttonEdge), pixelOf(empty, Point(60, 30))), 10)
+        << "no enter button yet";
+    const Rect box(240 - 50, 72 - 10, 100, 20);
+    EXPECT_EQ(whitePixelsIn(empty, box), 0) << "the grey placeholder, no name yet";
+
+    EditBox* name = entry->getNameBox();
+    name->beginEditing();
+    name->insertText("Tom2024");
+    name->endEditing();
+    const PixelImage named = shoot(canvas, "name-entry-named");
+    EXPECT_GT(whitePixelsIn(named, box), 10) << "the name is written in the box";
+    EXPECT_GT(distance(pixelOf(named, buttonEdge), pixelOf(empty, buttonEdge)), 60)
+        << "the enter button";
+}
 
 TEST_F(DressingScreenTest, ThePausePanelDimsTheTableAndShowsItsPages) {
     OffscreenCanvas canvas(960, 640);
