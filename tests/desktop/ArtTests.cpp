@@ -1,6 +1,6 @@
 // The placeholder art the build drew: every name of the frame list is in its
 // atlas at its size, the pictures and strips exist, and the list's reader
-// refuses what it cannot read.
+// refuses what it cannot read; button captions say what the button does.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ArtList.h"
+#include "Caption.h"
 #include "DesktopTestSupport.h"
 #include "orv/scene/SpriteFrame.h"
 #include "orv/scene/Texture2D.h"
@@ -102,6 +103,26 @@ TEST_F(ArtTest, TheListReaderNamesTheLineItCannotRead) {
     ASSERT_EQ(list.entries().size(), 3u);
     EXPECT_EQ(list.entries()[2].name, "c_4.png");
     EXPECT_EQ(list.entries()[2].number, 4);
+}
+
+TEST(ArtCaptionTest, ButtonCaptionsSayWhatTheButtonDoes) {
+    struct Case {
+        const char* frame;
+        const char* caption;
+    } cases[] = {
+        {"pauseNode_continue_nor.png", "continue"}, {"pauseNode_worldMap_nor.png", "world map"},
+        {"pauseNode_pause_title.png", "pause"},     {"pauseNode_setting_title1.png", "setting 1"},
+        {"gameFinish_continue.png", "continue"},    {"login_enterGame.png", "enter game"},
+        {"loadingAlter_ok_sel.png", "ok"},          {"map_props_close_btn.png", "close"},
+        {"oneclick_btn_nor.png", "oneclick"},       {"game_winStreak.png", "game win streak"},
+        {"gamealter_btn.png", "gamealter"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(artgen::captionFor(c.frame), c.caption) << c.frame;
+    for (const char* backdrop :
+         {"pauseNode_bg.png", "pausenode_buttonbg_high.png", "additionProps_bg_nor.png"})
+        EXPECT_TRUE(artgen::isBackdrop(backdrop)) << backdrop;
+    EXPECT_FALSE(artgen::isBackdrop("pauseNode_back_nor.png"));
 }
 
 }  // namespace

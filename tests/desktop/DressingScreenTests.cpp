@@ -156,7 +156,9 @@ TEST_F(DressingScreenTest, TheResultCardShowsItsStarsAndButtons) {
     // The continue and close buttons stand out of the dark card.
     const Color4B cardBack = pixelOf(image, Point(240 - 150, 155 - 100));
     EXPECT_LT(brightness(cardBack), 90);
-    EXPECT_GT(brightness(pixelOf(image, Point(240 + 145, 155 - 100))), brightness(cardBack) + 40);
+    // Above the caption, inside the button's rim.
+    EXPECT_GT(brightness(pixelOf(image, Point(240 + 145, 155 - 100 + 10))),
+              brightness(cardBack) + 40);
     EXPECT_GT(brightness(pixelOf(image, Point(240 + 172, 155 + 118))), brightness(cardBack) + 40);
 }
 

@@ -1,5 +1,7 @@
 #include "Placeholders.h"
 
+#include "Caption.h"
+
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -125,22 +127,44 @@ void paintEffect(const ArtEntry& e, Canvas& c, FontSet& fonts, float hue, float 
                true, w, 1, withAlpha(kInk, 200));
 }
 
-// A frame's name, small in its top-left corner, and only on frames large
-// enough to carry it: small pieces (icons, arrows, the clock's parts) sit
-// on top of each other in the game, and their names would pile up there.
+// A whole-screen picture's name, small in its top-left corner. Panels and
+// icons carry none: the game draws its own pieces and text over them (icons
+// on buttons, a typed name in its box, the clock's digits), and a name there
+// would be covered or would cover them.
 void cornerName(const ArtEntry& e, Canvas& c, FontSet& fonts) {
-    constexpr int kMinWidth = 64;
-    constexpr int kMinHeight = 24;
-    if (e.width < kMinWidth || e.height < kMinHeight)
-        return;
-    c.textAt(fonts, captionFor(e.name), 4, 3, 8, withAlpha(kWhite, 150),
+    c.textAt(fonts, cornerNameFor(e.name), 4, 3, 8, withAlpha(kWhite, 150),
              static_cast<float>(e.width) - 8);
 }
 
 // Buttons and banners say what they are in the middle, when they are wide
-// enough for a legible caption.
+// enough for a legible caption and nothing is drawn over them.
 bool hasMiddleCaption(const ArtEntry& e) {
-    return e.width >= 60 && e.height >= 20;
+    return e.width >= 60 && e.height >= 20 && !isBackdrop(e.name);
+}
+
+bool hasWord(const std::string& name, const char* word) {
+    return name.find(word) != std::string::npos;
+}
+
+// Small buttons too narrow for a word say what they do by a sign: a cross
+// to close, a triangle for an arrow (pointing left; the game mirrors it for
+// the right one).
+void paintSign(const ArtEntry& e, Canvas& c, Rgba ink) {
+    const float w = static_cast<float>(e.width), h = static_cast<float>(e.height);
+    const float r = std::min(w, h) * 0.26f;
+    if (hasWord(e.name, "close")) {
+        const float t = r * 0.22f;
+        for (float sign : {1.0f, -1.0f}) {
+            const float bar[] = {
+                w / 2 - r, h / 2 - sign * (r - t), w / 2 - r + t, h / 2 - sign * r,
+                w / 2 + r, h / 2 + sign * (r - t), w / 2 + r - t, h / 2 + sign * r};
+            c.fillPolygon(bar, 4, ink);
+        }
+    } else if (hasWord(e.name, "arrow")) {
+        const float tip[] = {w / 2 - r,        h / 2,    w / 2 + r * 0.7f, h / 2 - r,
+                             w / 2 + r * 0.7f, h / 2 + r};
+        c.fillPolygon(tip, 3, ink);
+    }
 }
 
 void paintLabelled(const ArtEntry& e, Canvas& c, FontSet& fonts, float hue) {
@@ -156,6 +180,8 @@ void paintLabelled(const ArtEntry& e, Canvas& c, FontSet& fonts, float hue) {
         c.fillRoundedRect(1.5f, 1.5f, w - 3, h - 4, std::min(w, h) * 0.28f, main);
         if (hasMiddleCaption(e))
             c.text(fonts, caption, w / 2, h / 2, textSize, kWhite, true, w - 6, 1, dark);
+        else
+            paintSign(e, c, kWhite);
     } else if (k == "banner") {
         c.fillRoundedRect(0, h * 0.1f, w, h * 0.8f, h * 0.25f, withAlpha(dark, 230));
         c.fillRoundedRect(3, h * 0.1f + 3, w - 6, h * 0.8f - 6, h * 0.2f, main);
@@ -167,7 +193,6 @@ void paintLabelled(const ArtEntry& e, Canvas& c, FontSet& fonts, float hue) {
                           withAlpha(fromHsv(hue, 0.35f, 0.22f), 225));
         c.strokeRoundedRect(0, 0, w, h, std::min(12.0f, std::min(w, h) / 4), 2,
                             fromHsv(hue, 0.4f, 0.85f));
-        cornerName(e, c, fonts);
     } else if (k == "bar") {
         c.fillRoundedRect(0, 0, w, h, h / 2, dark);
         c.verticalGradient(2, 2, w - 4, h - 4, fromHsv(hue, 0.4f, 1.0f), main);
@@ -184,20 +209,11 @@ void paintLabelled(const ArtEntry& e, Canvas& c, FontSet& fonts, float hue) {
         // Icons and anything not named above.
         c.fillEllipse(w / 2, h / 2, w / 2, h / 2, dark);
         c.fillEllipse(w / 2, h / 2, w / 2 - 1.5f, h / 2 - 1.5f, main);
-        cornerName(e, c, fonts);
+        paintSign(e, c, kWhite);
     }
 }
 
 }  // namespace
-
-std::string captionFor(const std::string& name) {
-    std::string caption = name.substr(0, name.rfind('.'));
-    for (char& c : caption) {
-        if (c == '_')
-            c = ' ';
-    }
-    return caption;
-}
 
 void paintPlaceholder(const ArtEntry& e, Canvas& c, FontSet& fonts) {
     const float w = static_cast<float>(e.width), h = static_cast<float>(e.height);

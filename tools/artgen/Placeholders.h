@@ -14,8 +14,4 @@ void paintPlaceholder(const ArtEntry& entry, Canvas& canvas, FontSet& fonts);
 // Character maps and bitmap fonts: the glyphs a number label cuts.
 void paintCharacterMap(const ArtEntry& entry, Canvas& canvas, FontSet& fonts);
 
-// The caption a placeholder shows: the name without its extension, words
-// split at underscores.
-std::string captionFor(const std::string& name);
-
 }  // namespace artgen
