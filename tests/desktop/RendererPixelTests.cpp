@@ -2,7 +2,12 @@
 // placeholder art, each checked where the node kind puts its picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "DesktopTestSupport.h"
+#include "orv/base/Log.h"
 #include "orv/desktop/SdlRenderer.h"
 #include "orv/scene/ClippingNode.h"
 #include "orv/scene/ColorLayer.h"
@@ -199,15 +204,29 @@ TEST_F(RendererPixelTest, ClippingGradientsNineSlicesAndProgressShowTheirParts) 
     EXPECT_TRUE(colorNear(pixelAt(image, Point(400 + 12, 80 - 20)), kBackground, 6));
 }
 
-TEST_F(RendererPixelTest, AMissingPictureDrawsAGreyBoxInItsPlace) {
+TEST_F(RendererPixelTest, AMissingPictureDrawsAGreyBoxInItsPlaceAndIsLoggedOnce) {
     OffscreenCanvas canvas(480, 320);
+    std::vector<std::string> warnings;
+    setLogSink([&warnings](LogLevel level, const std::string& line) {
+        if (level == LogLevel::Warning)
+            warnings.push_back(line);
+    });
     Scene* scene = tableScene();
     scene->addChild(card("no_such_frame.png", Point(100, 100)));
-    Sprite* file = Sprite::create("no/such/picture.png");
-    file->setPosition(Point(300, 100));
-    scene->addChild(file);
+    for (float x : {300.0f, 400.0f}) {
+        Sprite* file = Sprite::create("no/such/picture.png");
+        file->setPosition(Point(x, 100));
+        scene->addChild(file);
+    }
     const PixelImage image = renderScene(canvas, scene);
-    for (const Point& at : {Point(100, 100), Point(300, 100)}) {
+    resetLogSink();
+    EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                            [](const std::string& line) {
+                                return line.find("no/such/picture.png") != std::string::npos;
+                            }),
+              1)
+        << "one line for the file, however often it is drawn";
+    for (const Point& at : {Point(100, 100), Point(300, 100), Point(400, 100)}) {
         const Color4B c = pixelAt(image, at);
         EXPECT_NEAR(c.r, c.b, 20) << "grey";
         EXPECT_FALSE(colorNear(c, kBackground, 10));

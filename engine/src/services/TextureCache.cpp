@@ -69,8 +69,12 @@ Entry loadTexture(const std::string& fullPath) {
         if (entry.texture)
             entry.texture->setPlaceholder(true);
         entry.fileWasMissing = !FileUtils::getInstance()->isFileExist(fullPath);
-        ORV_LOG_DEBUG("texture %s %s; a placeholder stands in", fullPath.c_str(),
-                      entry.fileWasMissing ? "is missing" : "is drawn by the renderer only");
+        // A missing picture is worth one line (the cache keeps the stand-in,
+        // so it is told once); a picture only the renderer reads is not.
+        if (entry.fileWasMissing)
+            ORV_LOG_WARNING("picture %s is missing; a placeholder stands in", fullPath.c_str());
+        else
+            ORV_LOG_DEBUG("texture %s is drawn by the renderer only", fullPath.c_str());
     }
     ORV_SAFE_RETAIN(entry.texture);
     return entry;
