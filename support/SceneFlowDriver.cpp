@@ -194,9 +194,12 @@ bool SceneFlowDriver::run() {
         if (name != visit.name) {
             visit = Visit();
             visit.name = name;
-            passed_.push_back(name);
-            if (host_.sceneChanged)
-                host_.sceneChanged(static_cast<int>(passed_.size()), name);
+            // Before the first scene runs there is nothing to pass.
+            if (name != "none") {
+                passed_.push_back(name);
+                if (host_.sceneChanged)
+                    host_.sceneChanged(static_cast<int>(passed_.size()), name);
+            }
         }
         const float limit = name == "game" ? plan_.gameTimeLimit : plan_.sceneTimeLimit;
         if (visit.seconds > limit || visit.waited > plan_.answerTimeLimit) {
@@ -224,10 +227,9 @@ bool SceneFlowDriver::act(Visit& visit) {
         onNameEntry(visit);
     else if (name == "app-loading")
         onAppLoading(visit);
-    else if (name == "game-loading") {
-        if (visit.seconds >= 0.1f)
-            settle(visit);
-    } else if (name == "game")
+    else if (name == "game-loading")
+        settle(visit);
+    else if (name == "game")
         onGame(visit);
     else if (name == "pause")
         onPause(visit);
@@ -291,10 +293,12 @@ void SceneFlowDriver::onGame(Visit& visit) {
     GameManager* game = GameManager::sharedGameManagerIfAny();
     if (!game)
         return;
-    if (!game->getGameEnd() && !game->commonInterfaceIsEnableUserGameLogicHandle() &&
-        !visit.settled)
+    // A game is looked at once it can be played; one that has ended (the
+    // way out after its result card) is not looked at again.
+    if (game->commonInterfaceIsEnableUserGameLogicHandle() && !game->getGameEnd())
+        settle(visit);
+    else if (!visit.settled && !game->getGameEnd())
         return;
-    settle(visit);
     const bool firstMapGame = inMapGame_ && mapGamesStarted_ == 1;
     if (firstMapGame && !game->getGameEnd() && game->commonInterfaceIsEnableUserGameLogicHandle()) {
         TimeObject* clock = game->getTimeObject();
