@@ -14,6 +14,7 @@
 #include "HelperClass/AppLoadingLayer.h"
 #include "HelperClass/LoadingSprite.h"
 #include "HelperClass/MenuItemScaleSprite.h"
+#include "HelperClass/OPLayer.h"
 #include "MapLevelChoice.h"
 #include "UserManager/SettingsKeys.h"
 #include "UserManager/UserManager.h"
@@ -39,6 +40,8 @@ constexpr float kGlance = 0.3f;
 constexpr float kVideoMoment = 0.5f;
 // Frames the window stays minimised.
 constexpr int kBackgroundFrames = 10;
+// Failed exchanges sent again per scene before it counts as a dead end.
+constexpr int kRetries = 3;
 
 orv::Director* director() {
     return orv::Director::getInstance();
@@ -105,6 +108,23 @@ bool videoPlaying() {
     return side && side->isVideoPlaying();
 }
 
+// The first menu item under `node`, depth first, or null.
+orv::MenuItem* firstMenuItem(orv::Node* node) {
+    if (!node)
+        return nullptr;
+    if (auto* item = dynamic_cast<orv::MenuItem*>(node))
+        return item;
+    for (orv::Node* child : node->getChildren()) {
+        if (orv::MenuItem* item = firstMenuItem(child))
+            return item;
+    }
+    return nullptr;
+}
+
+bool shown(const orv::Node* node) {
+    return node && node->isVisible();
+}
+
 // The map's button of `level`, or null when the chapter shown lacks it.
 orv::MenuItem* mapButton(GameWorldMapScene* map, int level) {
     for (orv::Node* child : map->getChildren()) {
@@ -130,6 +150,7 @@ struct SceneFlowDriver::Visit {
     // The game time of the last step taken by the scene's handler.
     float lastAction = 0;
     int stage = 0;
+    int retries = 0;
     bool settled = false;
 };
 
@@ -218,9 +239,32 @@ bool SceneFlowDriver::run() {
     }
 }
 
+// The curtain's boxes, on any scene that has one: the download question is
+// answered yes, a failed exchange is sent again (a few times per scene).
+bool SceneFlowDriver::answerCurtain(Visit& visit) {
+    auto* layer = dynamic_cast<OPLayer*>(stageLayer());
+    LoadingSprite* curtain = layer ? layer->getLoadingSprite() : nullptr;
+    if (!curtain || visit.seconds - visit.lastAction < kGlance)
+        return false;
+    orv::Node* box = nullptr;
+    if (shown(curtain->getDownloadQuestion()))
+        box = curtain->getDownloadQuestion();
+    else if (shown(curtain->getErrorAlert()) && visit.retries < kRetries) {
+        box = curtain->getErrorAlert();
+        ++visit.retries;
+    }
+    if (!box)
+        return false;
+    tapNode(firstMenuItem(box));
+    visit.lastAction = visit.seconds;
+    return true;
+}
+
 // False when the plan is done.
 bool SceneFlowDriver::act(Visit& visit) {
     const std::string& name = visit.name;
+    if (answerCurtain(visit))
+        return true;
     if (name == "launch-video")
         onLaunchVideo(visit);
     else if (name == "name-entry")
@@ -386,8 +430,8 @@ bool SceneFlowDriver::onMap(Visit& visit) {
     ++mapGamesStarted_;
     inMapGame_ = true;
     int wanted = user()->userModelGetUserCurTaskLevelCount();
-    if (mapGamesStarted_ == 1 && plan_.firstLevel > 0)
-        wanted = plan_.firstLevel;
+    if (plan_.level > 0)
+        wanted = plan_.level;
     const MapLevelChoice choice = MapLevelChoice::choose(wanted);
     // The level's own button when the map shows it; another chapter's
     // level, or one not unlocked, goes the map's way without a button.

@@ -10,7 +10,8 @@ class AppDelegate;
 
 // Plays the game's scenes through by itself, as a patient player would:
 // skips the launch video after a moment, types a name and presses enter,
-// waits through login and loading, plays every game with the table bot,
+// waits through login and loading (answering the download question, and
+// sending a failed exchange again a few times), plays every game with the table bot,
 // presses the result card's buttons, presses a level on the map, and in one
 // game opens the pause panel, changes a volume, closes it, and goes to the
 // background and back. It names every scene or panel it passes (see
@@ -32,9 +33,9 @@ public:
         // Levels pressed on the map once the tutorial games are done; the
         // run ends on the map after the last.
         int mapGames = 1;
-        // The level pressed first (0: the one the player stands on); a level
-        // not unlocked becomes the highest unlocked one.
-        int firstLevel = 0;
+        // The level pressed for every map game (0: the one the player stands
+        // on); a level not unlocked becomes the highest unlocked one.
+        int level = 0;
         // In the first map game: the pause panel with a volume change, then
         // the background and back.
         bool pauseInFirstMapGame = true;
@@ -89,6 +90,7 @@ private:
     void frame(bool draw);
     void settle(Visit& visit);
     bool act(Visit& visit);
+    bool answerCurtain(Visit& visit);
     void onLaunchVideo(Visit& visit);
     void onNameEntry(Visit& visit);
     void onAppLoading(Visit& visit);

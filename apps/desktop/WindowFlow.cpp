@@ -147,7 +147,7 @@ int drive(const DesktopOptions& options, orv::DesktopWindow& window, WindowVideo
     host.enterForeground = [&] { pushWindowEvent(window, SDL_WINDOWEVENT_RESTORED); };
 
     SceneFlowDriver::Plan plan;
-    plan.firstLevel = options.level;
+    plan.level = options.level;
     SceneFlowDriver driver(plan, host, &app);
     const bool done = driver.run();
     director()->setRenderer(drawing);
