@@ -1,0 +1,89 @@
+// The whole scene flow, played through by the flow driver against the real
+// game server on loopback, again and again: what one round of scenes makes
+// must be gone when the next begins, and the fixture's leak check holds at
+// the end.
+
+#include <chrono>
+#include <cstdio>
+
+#include "AppDelegate.h"
+#include "EmbeddedGameServer.h"
+#include "SceneFlowDriver.h"
+#include "UserManager/UserManager.h"
+#include "orv/base/AutoreleasePool.h"
+#include "orv/base/Ref.h"
+#include "orv/scene/Scene.h"
+#include "shell/ShellTestSupport.h"
+
+namespace {
+
+std::string joined(const std::vector<std::string>& scenes) {
+    std::string text;
+    for (const std::string& scene : scenes)
+        text += (text.empty() ? "" : " ") + scene;
+    return text;
+}
+
+class SceneRoundTripTest : public ShellTest {
+protected:
+    bool startServer() {
+        std::string error;
+        server = std::make_unique<EmbeddedGameServer>(
+            EmbeddedGameServer::Options{folder.path() + "server", 0, false});
+        if (!server->start(error))
+            return false;
+        useServerUrl(server->endpointUrl());
+        return true;
+    }
+
+    // Launches the app and drives it until `mapGames` map games are done.
+    bool drive(int mapGames, std::vector<std::string>* scenes) {
+        app.applicationDidFinishLaunching();
+        SceneFlowDriver::Plan plan;
+        plan.mapGames = mapGames;
+        // Level 1 again and again: past level 2 the game asks for a
+        // resource download.
+        plan.level = 1;
+        plan.pauseInFirstMapGame = false;
+        plan.backgroundInFirstMapGame = false;
+        SceneFlowDriver driver(plan, {}, &app);
+        const bool done = driver.run();
+        EXPECT_TRUE(done) << "dead end in " << driver.getDeadEnd();
+        *scenes = driver.getScenesPassed();
+        return done;
+    }
+
+    AppDelegate app;
+    std::unique_ptr<EmbeddedGameServer> server;
+};
+
+}  // namespace
+
+// One new player's launch, then twenty rounds of map, game and result, the
+// app launched again (a returning player) every fourth round. What a round
+// made is gone once the player has left the map: the live objects do not
+// grow from round to round (after a warm-up), and the fixture's
+// check finds every object gone at the end.
+TEST_F(SceneRoundTripTest, TwentyRoundsOfScenesLeaveNothingBehind) {
+    ASSERT_TRUE(startServer());
+    std::vector<std::string> scenes;
+    ASSERT_TRUE(drive(1, &scenes));
+    EXPECT_EQ(joined(scenes),
+              "launch-video name-entry app-loading game-loading game result game-loading game "
+              "result game-loading map game-loading game result game game-loading map");
+    long onMap = 0;
+    for (int round = 1; round < 20; round += 4) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(drive(4, &scenes));
+        // The map goes too (its buttons follow the levels unlocked).
+        director()->replaceScene(orv::Scene::create());
+        director()->mainLoop(0);
+        director()->mainLoop(0);
+        orv::AutoreleasePool::getInstance()->clear();
+        // The first relaunch still fills what is made once and kept.
+        if (round <= 5)
+            onMap = orv::Ref::liveObjectCount();
+        else
+            EXPECT_EQ(orv::Ref::liveObjectCount(), onMap) << "objects left by the rounds";
+    }
+}
