@@ -20,6 +20,7 @@
 #include "orv/base/RefPtr.h"
 #include "orv/director/Director.h"
 #include "orv/scene/Scene.h"
+#include "orv/services/AppFolders.h"
 #include "orv/services/NotificationCenter.h"
 
 namespace {
@@ -139,7 +140,7 @@ bool HeadlessSession::setUp() {
                     made.message());
     GameServices::Options services;
     services.writablePath = (fs::path(options_.dataDirectory) / "client").string() + "/";
-    services.searchPaths = {ORV_RESOURCES_DIR};
+    services.searchPaths = {orv::installedOrBuildPath("Resources", ORV_RESOURCES_DIR)};
 
     if (options_.serverUrl.empty()) {
         EmbeddedGameServer::Options serverOptions;

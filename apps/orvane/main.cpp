@@ -5,7 +5,8 @@
 //
 // Without --server the real game server runs inside the process on a free
 // loopback port. Without --data the session starts from a fresh data folder
-// under the build tree (a new device, a new player).
+// under the build tree (a new device, a new player); an installed copy keeps
+// its player in <user data folder>/headless.
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "HeadlessSession.h"
+#include "orv/services/AppFolders.h"
 
 namespace {
 
@@ -27,7 +29,8 @@ const char* const kUsage =
     "  --server URL    the game server's endpoint; without it the game server runs\n"
     "                  in this process on a free loopback port\n"
     "  --data DIR      data folder (client settings, embedded server database);\n"
-    "                  default: a fresh folder under the build tree\n"
+    "                  default: a fresh folder under the build tree, or\n"
+    "                  ~/.local/share/orvane/headless for an installed copy\n"
     "  --log-requests  the embedded server logs one line per request\n"
     "  --help          this text\n";
 
@@ -40,8 +43,12 @@ bool readCount(const char* text, int low, int& value) {
     return true;
 }
 
-// A fresh folder for this run: the one left by the previous run goes first.
-std::string freshDataDirectory() {
+// From the build tree, a fresh folder for each run (a new device, a new
+// player): the one left by the previous run goes first. An installed copy
+// keeps its player between runs in the user's data folder instead.
+std::string defaultDataDirectory() {
+    if (!orv::installedDataFolder().empty())
+        return orv::userDataFolder() + "headless";
     std::filesystem::path folder = std::filesystem::path(ORV_PLAY_DATA_DIR);
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
@@ -85,7 +92,7 @@ int main(int argc, char** argv) {
         ++i;
     }
     if (options.dataDirectory.empty())
-        options.dataDirectory = freshDataDirectory();
+        options.dataDirectory = defaultDataDirectory();
     HeadlessSession session(options, stdout);
     return session.run();
 }
