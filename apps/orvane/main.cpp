@@ -1,7 +1,7 @@
 // orvane: a headless session of the game against the game server.
 //
 //   orvane [--level N] [--treasure T] [--games N] [--server URL] [--data DIR]
-//          [--log-requests]
+//          [--log-requests] [--verbose]
 //
 // Without --server the real game server runs inside the process on a free
 // loopback port. Without --data the session starts from a fresh data folder
@@ -21,7 +21,8 @@ namespace {
 
 const char* const kUsage =
     "usage: orvane [options]\n"
-    "  --level N       first map level to play (default 1)\n"
+    "  --level N       first map level to play (default 1); a level not yet\n"
+    "                  unlocked gives way to the highest unlocked one\n"
     "  --treasure T    mission treasure of that level (default 1)\n"
     "  --games N       map games to play, each on the level the player stands on\n"
     "                  after the one before (default 1; a new player's two\n"
@@ -32,6 +33,7 @@ const char* const kUsage =
     "                  default: a fresh folder under the build tree, or\n"
     "                  ~/.local/share/orvane/headless for an installed copy\n"
     "  --log-requests  the embedded server logs one line per request\n"
+    "  --verbose       the engine's warnings too (missing art and the like)\n"
     "  --help          this text\n";
 
 bool readCount(const char* text, int low, int& value) {
@@ -68,6 +70,9 @@ int main(int argc, char** argv) {
             return 0;
         } else if (option == "--log-requests") {
             options.logRequests = true;
+            continue;
+        } else if (option == "--verbose") {
+            options.verbose = true;
             continue;
         } else if (!value) {
             ok = false;
