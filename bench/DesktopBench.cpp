@@ -5,14 +5,15 @@
 // or SDL's software renderer where that is missing). Run it under a display:
 //   tests/desktop/with-display.sh build/default/bench/orvane-bench
 //       --benchmark_filter=Desktop
-#if __has_include("orv/desktop/SdlRenderer.h") && __has_include("LocalGame.h")
+#if __has_include("orv/desktop/SdlRenderer.h") && __has_include("CannedTable.h")
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
-#include "LocalGame.h"
+#include "CannedTable.h"
+#include "GameServices.h"
 #include "orv/desktop/DesktopResources.h"
 #include "orv/desktop/DesktopWindow.h"
 #include "orv/desktop/OffscreenCanvas.h"
@@ -34,19 +35,19 @@ constexpr int kSlideFrames = 6 * 60;
 bool dealFullTable() {
     orv::FileUtils::getInstance()->setSearchPaths({});
     orv::addDesktopSearchPaths();
-    orv::Scene* scene = createLocalGameScene(1, 7);
+    orv::Scene* scene = CannedTable::createScene(1, 7);
     if (!scene)
         return false;
     orv::Director* director = orv::Director::getInstance();
     director->runWithScene(scene);
     director->mainLoop(0);
-    startLocalGame(scene);
+    CannedTable::start(scene);
     director->runFrames(kSlideFrames);
     return true;
 }
 
 void tearDown() {
-    endLocalGame();
+    GameServices::shutdown();
     orv::WallClock::reset();
     orv::random::resetSources();
 }

@@ -20,8 +20,6 @@ constexpr int kBundleCount = 7;
 constexpr int kJoker = 14;
 // How far ahead the bot looks among the visible cards.
 constexpr int kLookAhead = 5;
-// Frames between two looks at the table: cards settle, the flop cools down.
-constexpr int kFramesPerMove = 3;
 
 orv::Director* director() {
     return orv::Director::getInstance();
@@ -37,33 +35,49 @@ TableBot::Outcome TableBot::playToEnd(float maxSeconds) {
     Outcome outcome;
     const double start = director()->getTotalTime();
     auto elapsed = [start] { return static_cast<float>(director()->getTotalTime() - start); };
+    while (!playOneMove(outcome) && elapsed() < maxSeconds + 60) {
+        // The end sequence still gets its minute once the play time is up.
+        if (elapsed() >= maxSeconds && !isGameOver())
+            break;
+        director()->runFrames(kFramesPerMove);
+    }
     GameManager* game = GameManager::sharedGameManagerIfAny();
-    while (game && !game->getGameEnd() && elapsed() < maxSeconds) {
-        if (game->commonInterfaceIsEnableUserGameLogicHandle() && tableIdle(game)) {
-            int choice = chooseBundle(game);
-            FlopObject* flop = game->getFlopObject();
-            if (choice >= 0) {
-                tap(bundleAt(game, choice)->getTopCard()->getCardWorldPos());
-                ++outcome.collects;
-            } else if (flop->getCurFlopCardCount() > 0 && flop->canFlopCard()) {
-                tap(flop->getTopCard()->getCardWorldPos());
-                ++outcome.flops;
-            }
-        }
-        director()->runFrames(kFramesPerMove);
-        game = GameManager::sharedGameManagerIfAny();
-    }
-    // The end sequence still runs (count-up, treasures) until the result is
-    // stored; the emptied bundles' treasures wait for the collect-all button.
-    while (game && !game->getGameEndResultStored() && elapsed() < maxSeconds + 60) {
-        tapCollectAllWhenShown();
-        director()->runFrames(kFramesPerMove);
-        game = GameManager::sharedGameManagerIfAny();
-    }
     outcome.ended = game && game->getGameEnd() && game->getGameEndResultStored();
     outcome.endType = UserManager::sharedUserManager()->gameModelGetGameEndType();
     outcome.seconds = elapsed();
     return outcome;
+}
+
+bool TableBot::isGameOver() {
+    GameManager* game = GameManager::sharedGameManagerIfAny();
+    return game && game->getGameEnd();
+}
+
+bool TableBot::playOneMove(Outcome& outcome) {
+    GameManager* game = GameManager::sharedGameManagerIfAny();
+    if (!game)
+        return true;
+    if (game->getGameEnd()) {
+        // The end sequence still runs (count-up, treasures) until the result
+        // is stored; the emptied bundles' treasures wait for the collect-all
+        // button.
+        if (game->getGameEndResultStored())
+            return true;
+        tapCollectAllWhenShown();
+        return false;
+    }
+    if (game->commonInterfaceIsEnableUserGameLogicHandle() && tableIdle(game)) {
+        int choice = chooseBundle(game);
+        FlopObject* flop = game->getFlopObject();
+        if (choice >= 0) {
+            tap(bundleAt(game, choice)->getTopCard()->getCardWorldPos());
+            ++outcome.collects;
+        } else if (flop->getCurFlopCardCount() > 0 && flop->canFlopCard()) {
+            tap(flop->getTopCard()->getCardWorldPos());
+            ++outcome.flops;
+        }
+    }
+    return false;
 }
 
 bool TableBot::tapCollectAllWhenShown() {

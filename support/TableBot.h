@@ -25,8 +25,17 @@ public:
         float seconds = 0;
     };
 
-    // Plays until the result is stored or `maxSeconds` of game time passed.
+    // Plays until the result is stored or `maxSeconds` of game time passed
+    // (a game that has ended gets a minute more for its end sequence).
     static Outcome playToEnd(float maxSeconds = 900.0f);
+    // One look at the table and at most one tap, counted in `outcome`; the
+    // caller steps kFramesPerMove frames before the next. True once there is
+    // nothing left to do: no game, or its result is stored.
+    static bool playOneMove(Outcome& outcome);
+    static bool isGameOver();
+    // Frames between two looks at the table: cards settle, the flop cools
+    // down.
+    static constexpr int kFramesPerMove = 3;
     // Taps the end panel's collect-all button if it shows; true when tapped.
     static bool tapCollectAllWhenShown();
 

@@ -2,6 +2,13 @@
 // Without them a new player's game runs like any other.
 
 #include "GameScene/GameManager.h"
+#include "TutorialManager/TutorialManager.h"
+#include "UserManager/UserManager.h"
+
+namespace {
+// The second guided game, whose end completes the key step.
+constexpr int kKeyTutorialLevel = -3;
+}  // namespace
 
 void GameManager::tutorialObjectInit() {
     // stand-in: the tutorial feature, the TutorialObject, kept with setTutorialObject.
@@ -14,8 +21,12 @@ void GameManager::tutorialStartGame() {
 }
 
 void GameManager::tutorialCheckKeyTutorialComplete() {
-    // stand-in: the tutorial feature, a new player at step -3 completes the key step
-    // (TutorialManager::setIsCompleteKeyTutorial(true)).
+    // The step is the guided game's level until the tutorial feature keeps
+    // its own; without the mark the loading scene would replay a tutorial
+    // level the server no longer deals once the player is past it.
+    UserManager* user = UserManager::sharedUserManager();
+    if (user->userModelGetUserIsNew() && user->gameModelGetGameLevelTag() == kKeyTutorialLevel)
+        TutorialManager::getInstance()->setIsCompleteKeyTutorial(true);
 }
 
 void GameManager::tutorialObjectJokerAppeared(BundleObject* bundle) {

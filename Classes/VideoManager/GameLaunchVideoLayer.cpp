@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <new>
 
+#include "HelperClass/AppLoadingLayer.h"
 #include "VideoManager/PlatformBridge.h"
 #include "VideoManager/VideoPlayer.h"
 #include "orv/actions/CallFunc.h"
 #include "orv/actions/DelayTime.h"
 #include "orv/actions/FadeTo.h"
 #include "orv/actions/Sequence.h"
-#include "orv/base/Log.h"
 #include "orv/base/String.h"
 #include "orv/director/Director.h"
 #include "orv/input/TouchDispatcher.h"
@@ -120,13 +120,9 @@ void GameLaunchVideoLayer::videoPlayerPlayFinished() {
 
 void GameLaunchVideoLayer::goNextScene() {
     SceneFactory& factory = nextSceneFactory();
-    orv::Scene* next = factory ? factory() : nullptr;
-    if (!next) {
-        // stand-in: the app sets AppLoadingLayer::scene() as the next scene
-        ORV_LOG_WARNING("启动视频之后没有下一个场景");
-        return;
-    }
-    orv::Director::getInstance()->replaceScene(next);
+    orv::Scene* next = factory ? factory() : AppLoadingLayer::scene();
+    if (next)
+        orv::Director::getInstance()->replaceScene(next);
 }
 
 void GameLaunchVideoLayer::releaseVideoPlayer() {

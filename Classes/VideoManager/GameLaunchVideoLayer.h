@@ -56,8 +56,9 @@ public:
     orv::Sprite* getSplashSprite() const { return splash_; }
     int getSplashCounter() const { return splashCounter_; }
 
-    // What goNextScene() runs: a factory returning an autoreleased scene.
-    // The app sets it to the app loading screen's scene().
+    // Replaces the app loading screen as the scene goNextScene() opens (for
+    // tests; null goes back to it). The factory returns an autoreleased
+    // scene.
     using SceneFactory = std::function<orv::Scene*()>;
     static void setNextSceneFactory(SceneFactory factory);
 

@@ -1,28 +1,27 @@
-// orvane-desktop: the game in a window, played with the mouse.
+// orvane-desktop: the game in a window, played with the mouse, from its
+// launch video on, against the game server run inside the process.
 //
-//   orvane-desktop                         a window (960 x 640, resizable)
-//   orvane-desktop --screenshot out.png    no window: N frames off-screen,
-//       [--frames N] [--size WxH]          then the last one as a PNG
-//       [--tap FRAME:X,Y ...]              a tap at a design point before
-//                                          that frame (scripted pictures)
-//   orvane-desktop --software              SDL's software renderer
-//   orvane-desktop --scene showcase        the engine showcase instead of
-//                                          a game
-//   orvane-desktop --level N --seed S      the level to play, and a seed
-//                                          that repeats its deal
+//   orvane-desktop                       the game (960 x 640, resizable)
+//   orvane-desktop --level N             ... going into level N after login
+//   orvane-desktop --drive --shots DIR   the flow played by itself, one
+//                                        picture per scene
+//   orvane-desktop --scene showcase      the engine showcase
+//   orvane-desktop --screenshot out.png  no window: N frames of a dealt
+//       [--frames N] [--seed S]          table (or the showcase) drawn
+//       [--tap FRAME:X,Y ...]            off-screen, the last one written
 //
 // Escape is the back key; closing the window ends the program.
 #include <SDL.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "LocalGame.h"
+#include "CannedTable.h"
+#include "DesktopOptions.h"
+#include "GameServices.h"
 #include "ShowcaseLayer.h"
+#include "WindowFlow.h"
 #include "orv/desktop/DesktopResources.h"
 #include "orv/desktop/DesktopWindow.h"
 #include "orv/desktop/MixerAudioBackend.h"
@@ -31,112 +30,51 @@
 #include "orv/input/TouchDispatcher.h"
 #include "orv/scene/Scene.h"
 #include "orv/services/AudioEngine.h"
-#include "orv/services/FileUtils.h"
 
 using namespace orv;
 
 namespace {
 
-struct Tap {
-    int frame = 0;
-    Point at;
-};
-
-struct Options {
-    std::vector<Tap> taps;
-    std::string screenshot;
-    int frames = 60;
-    int width = 960;
-    int height = 640;
-    bool software = false;
-    std::string scene = "game";
-    int level = 1;
-    long seed = 0;
-};
-
-bool parseSize(const char* text, int* width, int* height) {
-    return std::sscanf(text, "%dx%d", width, height) == 2 && *width >= 48 && *height >= 32 &&
-           *width <= 8192 && *height <= 8192;
-}
-
-bool parseOptions(int argc, char** argv, Options* options) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--screenshot" && hasValue) {
-            options->screenshot = argv[++i];
-        } else if (arg == "--frames" && hasValue) {
-            options->frames = std::atoi(argv[++i]);
-            if (options->frames < 1 || options->frames > 100000)
-                return false;
-        } else if (arg == "--size" && hasValue) {
-            if (!parseSize(argv[++i], &options->width, &options->height))
-                return false;
-        } else if (arg == "--scene" && hasValue) {
-            options->scene = argv[++i];
-        } else if (arg == "--level" && hasValue) {
-            options->level = std::atoi(argv[++i]);
-            if (options->level < 1)
-                return false;
-        } else if (arg == "--seed" && hasValue) {
-            options->seed = std::atol(argv[++i]);
-        } else if (arg == "--tap" && hasValue) {
-            Tap tap;
-            if (std::sscanf(argv[++i], "%d:%f,%f", &tap.frame, &tap.at.x, &tap.at.y) != 3 ||
-                tap.frame < 0)
-                return false;
-            options->taps.push_back(tap);
-        } else if (arg == "--software") {
-            options->software = true;
-        } else {
-            return false;
-        }
-    }
-    return true;
-}
-
-Scene* firstScene(const Options& options) {
-    if (options.scene == "game") {
-        if (Scene* game = createLocalGameScene(options.level, options.seed))
-            return game;
-        std::fprintf(stderr, "orvane-desktop: the game is not built in; the showcase opens\n");
-    }
-    return ShowcaseLayer::scene();
-}
-
-// The scene on the stage; a game's table opens as the curtain would open it.
-void runScene(const Options& options, Scene* scene) {
-    Director* director = Director::getInstance();
-    director->runWithScene(scene);
-    director->mainLoop(0);
-    if (options.scene == "game")
-        startLocalGame(scene);
-}
-
-void startEngine() {
-    FileUtils* files = FileUtils::getInstance();
-    // Downloaded resources first, then the shipped files, then placeholders.
-    files->addSearchPath(files->getWritablePath());
+// The services for a scene shown without the game's flow: the writable
+// folder (downloads) first, then the shipped files, then placeholders.
+void startServices() {
+    GameServices::start({});
     addDesktopSearchPaths();
     AudioEngine::getInstance()->setBackend(std::make_unique<MixerAudioBackend>());
     Director::getInstance()->setDesignResolutionSize(480, 320, ResolutionPolicy::ShowAll);
     Director::getInstance()->setAnimationInterval(1.0 / 60);
 }
 
-void stopEngine() {
-    endLocalGame();
+// The showcase or the dealt table on the stage; the table opens as the
+// curtain would open it.
+bool runScene(const DesktopOptions& options) {
+    Scene* scene =
+        options.scene == "table"
+            ? CannedTable::createScene(options.level > 0 ? options.level : 1, options.seed)
+            : ShowcaseLayer::scene();
+    if (!scene)
+        return false;
+    Director* director = Director::getInstance();
+    director->runWithScene(scene);
+    director->mainLoop(0);
+    if (options.scene == "table")
+        CannedTable::start(scene);
+    return true;
 }
 
-int takeScreenshot(const Options& options, Scene* scene) {
+int takeScreenshot(const DesktopOptions& options) {
     OffscreenCanvas canvas(options.width, options.height);
     if (!canvas.isValid()) {
         std::fprintf(stderr, "orvane-desktop: cannot draw off-screen: %s\n", SDL_GetError());
         return 1;
     }
-    runScene(options, scene);
+    if (!runScene(options)) {
+        std::fprintf(stderr, "orvane-desktop: the table could not be dealt\n");
+        return 1;
+    }
     Director* director = Director::getInstance();
     for (int frame = 0; frame < options.frames; ++frame) {
-        for (const Tap& tap : options.taps) {
+        for (const DesktopOptions::Tap& tap : options.taps) {
             if (tap.frame == frame)
                 director->getTouchDispatcher()->injectTap(tap.at);
         }
@@ -151,7 +89,7 @@ int takeScreenshot(const Options& options, Scene* scene) {
     return 0;
 }
 
-int play(const Options& options, Scene* scene) {
+int showShowcase(const DesktopOptions& options) {
     DesktopWindow window;
     DesktopWindowOptions settings;
     settings.width = options.width;
@@ -162,9 +100,7 @@ int play(const Options& options, Scene* scene) {
         std::fprintf(stderr, "orvane-desktop: %s\n", window.lastError().c_str());
         return 1;
     }
-    window.setBackgroundCallbacks([] { AudioEngine::getInstance()->pauseBackgroundMusic(); },
-                                  [] { AudioEngine::getInstance()->resumeBackgroundMusic(); });
-    runScene(options, scene);
+    runScene(options);
     window.run();
     window.close();
     return 0;
@@ -173,22 +109,20 @@ int play(const Options& options, Scene* scene) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options options;
-    if (!parseOptions(argc, argv, &options)) {
-        std::fprintf(stderr,
-                     "usage: orvane-desktop [--screenshot FILE.png [--frames N]] [--size WxH] "
-                     "[--software] [--scene game|showcase] [--level N] [--seed S]\n");
+    DesktopOptions options;
+    std::string error;
+    if (!options.parse(argc, argv, error)) {
+        std::fprintf(stderr, "orvane-desktop: %s\n%s", error.c_str(), DesktopOptions::usage());
         return 2;
     }
-    startEngine();
-    if (options.scene != "game" && options.scene != "showcase") {
-        std::fprintf(stderr, "orvane-desktop: no scene called %s\n", options.scene.c_str());
-        return 2;
+    int status = 0;
+    if (options.scene == "flow") {
+        status = WindowFlow(options).run();
+    } else {
+        startServices();
+        status = options.screenshot.empty() ? showShowcase(options) : takeScreenshot(options);
+        GameServices::shutdown();
     }
-    Scene* scene = firstScene(options);
-    const int status =
-        options.screenshot.empty() ? play(options, scene) : takeScreenshot(options, scene);
-    stopEngine();
     SDL_Quit();
     return status;
 }

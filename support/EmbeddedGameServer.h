@@ -13,7 +13,7 @@ class SqliteStorage;
 }  // namespace gameserver
 
 // The real game server, run inside this process on a loopback port, for the
-// headless session and the end-to-end tests. It keeps its players in
+// headless session, the window and the tests. It keeps its players in
 // "orvane.db" under a data folder and plays by the server's content files;
 // it enciphers with the game's own request key, so the two always agree.
 // Invariants: between start() and stop() the server answers on port();

@@ -1,0 +1,400 @@
+#include "SceneFlowDriver.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "AppDelegate.h"
+#include "GameScene/GameLayer.h"
+#include "GameScene/GameLoadingLayer.h"
+#include "GameScene/GameManager.h"
+#include "GameScene/GameObject/TimeObject.h"
+#include "GameScene/HudObject/EndObject.h"
+#include "GameScene/HudObject/PauseObject.h"
+#include "HelperClass/AppLoadingLayer.h"
+#include "HelperClass/LoadingSprite.h"
+#include "HelperClass/MenuItemScaleSprite.h"
+#include "MapLevelChoice.h"
+#include "UserManager/SettingsKeys.h"
+#include "UserManager/UserManager.h"
+#include "VideoManager/DesktopPlatformSide.h"
+#include "VideoManager/GameLaunchVideoLayer.h"
+#include "VideoManager/PlatformBridge.h"
+#include "WorldMap/GameWorldMapScene.h"
+#include "WorldMap/MapPropsView.h"
+#include "orv/director/Director.h"
+#include "orv/input/TouchDispatcher.h"
+#include "orv/net/HttpClient.h"
+#include "orv/scene/Scene.h"
+#include "orv/services/UserDefault.h"
+#include "orv/widgets/EditBox.h"
+#include "orv/widgets/Menu.h"
+#include "orv/widgets/MenuItem.h"
+#include "orv/widgets/MenuItemSprite.h"
+
+namespace {
+
+// How long the driver looks at a scene before it acts, in game seconds.
+constexpr float kGlance = 0.3f;
+constexpr float kVideoMoment = 0.5f;
+// Frames the window stays minimised.
+constexpr int kBackgroundFrames = 10;
+
+orv::Director* director() {
+    return orv::Director::getInstance();
+}
+
+UserManager* user() {
+    return UserManager::sharedUserManager();
+}
+
+orv::Node* stageLayer() {
+    orv::Scene* scene = director()->getRunningScene();
+    if (!scene || scene->getChildren().empty())
+        return nullptr;
+    return scene->getChildren().front();
+}
+
+template <class Layer>
+Layer* stageLayerAs() {
+    return dynamic_cast<Layer*>(stageLayer());
+}
+
+void tapNode(const orv::Node* node) {
+    if (!node)
+        return;
+    const orv::Size size = node->getContentSize();
+    director()->getTouchDispatcher()->injectTap(
+        node->convertToWorldSpace(orv::Point(size.width / 2, size.height / 2)));
+}
+
+PauseObject* pausePanel(orv::Node* layer) {
+    if (!layer)
+        return nullptr;
+    for (orv::Node* child : layer->getChildren()) {
+        if (auto* panel = dynamic_cast<PauseObject*>(child))
+            return panel;
+    }
+    return nullptr;
+}
+
+MapPropsView* resultCard() {
+    GameManager* game = GameManager::sharedGameManagerIfAny();
+    EndObject* end = game ? game->getEndObject() : nullptr;
+    if (!end)
+        return nullptr;
+    // The end object's own pointer outlives the card; its children do not.
+    for (orv::Node* child : end->getChildren()) {
+        if (auto* card = dynamic_cast<MapPropsView*>(child))
+            return card;
+    }
+    return nullptr;
+}
+
+bool nameEntered() {
+    return !orv::UserDefault::getInstance()->getStringForKey(settings_keys::kSocialName).empty();
+}
+
+DesktopPlatformSide* desktopSide() {
+    PlatformBridge* bridge = PlatformBridge::peekInstance();
+    return bridge ? dynamic_cast<DesktopPlatformSide*>(bridge->getSide()) : nullptr;
+}
+
+bool videoPlaying() {
+    DesktopPlatformSide* side = desktopSide();
+    return side && side->isVideoPlaying();
+}
+
+// The map's button of `level`, or null when the chapter shown lacks it.
+orv::MenuItem* mapButton(GameWorldMapScene* map, int level) {
+    for (orv::Node* child : map->getChildren()) {
+        auto* menu = dynamic_cast<orv::Menu*>(child);
+        if (!menu)
+            continue;
+        for (orv::Node* item : menu->getChildren()) {
+            if (item->getTag() == level)
+                return dynamic_cast<orv::MenuItem*>(item);
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// One stay in one scene or panel.
+struct SceneFlowDriver::Visit {
+    std::string name;
+    // Game time spent here, and wall time spent waiting for answers.
+    float seconds = 0;
+    double waited = 0;
+    // The game time of the last step taken by the scene's handler.
+    float lastAction = 0;
+    int stage = 0;
+    bool settled = false;
+};
+
+SceneFlowDriver::SceneFlowDriver(Plan plan, Host host, AppDelegate* app)
+    : plan_(std::move(plan)), host_(std::move(host)), app_(app) {}
+
+std::string SceneFlowDriver::sceneName() {
+    orv::Node* layer = stageLayer();
+    if (!director()->getRunningScene())
+        return "none";
+    if (dynamic_cast<GameLaunchVideoLayer*>(layer))
+        return "launch-video";
+    if (auto* loading = dynamic_cast<AppLoadingLayer*>(layer))
+        return loading->getNameBox() && !nameEntered() ? "name-entry" : "app-loading";
+    if (dynamic_cast<GameLoadingLayer*>(layer))
+        return "game-loading";
+    if (dynamic_cast<GameLayer*>(layer)) {
+        if (resultCard())
+            return "result";
+        return pausePanel(layer) ? "pause" : "game";
+    }
+    if (dynamic_cast<GameWorldMapScene*>(layer))
+        return "map";
+    return "unknown";
+}
+
+void SceneFlowDriver::frame(bool draw) {
+    // While an answer is on its way the game's clock stands.
+    orv::HttpClient* client = orv::HttpClient::getInstance();
+    const float dt = client->pendingRequestCount() > 0 ? 0.0f : kFrame;
+    if (host_.step)
+        host_.step(dt, draw);
+    else
+        director()->mainLoop(dt);
+    if (dt == 0)
+        std::this_thread::yield();
+}
+
+void SceneFlowDriver::settle(Visit& visit) {
+    if (visit.settled)
+        return;
+    visit.settled = true;
+    frame(true);
+    ++shots_;
+    if (host_.sceneSettled)
+        host_.sceneSettled(shots_, visit.name);
+}
+
+void SceneFlowDriver::cancelVideo() {
+    if (host_.cancelVideo) {
+        host_.cancelVideo();
+    } else if (DesktopPlatformSide* side = desktopSide()) {
+        side->skipVideo();
+    }
+}
+
+bool SceneFlowDriver::run() {
+    Visit visit;
+    using Clock = std::chrono::steady_clock;
+    while (true) {
+        const std::string name = sceneName();
+        if (name != visit.name) {
+            visit = Visit();
+            visit.name = name;
+            // Before the first scene runs there is nothing to pass.
+            if (name != "none") {
+                passed_.push_back(name);
+                if (host_.sceneChanged)
+                    host_.sceneChanged(static_cast<int>(passed_.size()), name);
+            }
+        }
+        const float limit = name == "game" ? plan_.gameTimeLimit : plan_.sceneTimeLimit;
+        if (visit.seconds > limit || visit.waited > plan_.answerTimeLimit) {
+            deadEnd_ = name;
+            return false;
+        }
+        if (!act(visit))
+            return true;
+        const double before = director()->getTotalTime();
+        const auto wallBefore = Clock::now();
+        frame(false);
+        const float moved = static_cast<float>(director()->getTotalTime() - before);
+        visit.seconds += moved > 0 ? moved : 0;
+        if (moved <= 0)
+            visit.waited += std::chrono::duration<double>(Clock::now() - wallBefore).count();
+    }
+}
+
+// False when the plan is done.
+bool SceneFlowDriver::act(Visit& visit) {
+    const std::string& name = visit.name;
+    if (name == "launch-video")
+        onLaunchVideo(visit);
+    else if (name == "name-entry")
+        onNameEntry(visit);
+    else if (name == "app-loading")
+        onAppLoading(visit);
+    else if (name == "game-loading")
+        settle(visit);
+    else if (name == "game")
+        onGame(visit);
+    else if (name == "pause")
+        onPause(visit);
+    else if (name == "result")
+        onResult(visit);
+    else if (name == "map")
+        return onMap(visit);
+    return true;
+}
+
+void SceneFlowDriver::onLaunchVideo(Visit& visit) {
+    if (visit.stage == 0 && visit.seconds >= kVideoMoment && videoPlaying()) {
+        settle(visit);
+        cancelVideo();
+        visit.stage = 1;
+    }
+}
+
+void SceneFlowDriver::onNameEntry(Visit& visit) {
+    auto* layer = stageLayerAs<AppLoadingLayer>();
+    orv::EditBox* box = layer ? layer->getNameBox() : nullptr;
+    if (!box)
+        return;
+    const float since = visit.seconds - visit.lastAction;
+    if (visit.stage == 0 && since >= kGlance) {
+        box->beginEditing();
+        box->insertText(plan_.playerName);
+        visit.stage = 1;
+        visit.lastAction = visit.seconds;
+    } else if (visit.stage == 1 && since >= kGlance) {
+        settle(visit);
+        // Enter ends the editing, as the keyboard's return does.
+        box->insertText("\n");
+        visit.stage = 2;
+        visit.lastAction = visit.seconds;
+    } else if (visit.stage == 2 && since >= kGlance && layer->getEnterButton()->isVisible()) {
+        tapNode(layer->getEnterButton());
+        visit.stage = 3;
+        visit.lastAction = visit.seconds;
+    }
+}
+
+void SceneFlowDriver::onAppLoading(Visit& visit) {
+    auto* layer = stageLayerAs<AppLoadingLayer>();
+    if (!layer)
+        return;
+    // The start video of a first launch is skipped like the launch video.
+    if (videoPlaying()) {
+        if (visit.seconds - visit.lastAction >= kVideoMoment) {
+            cancelVideo();
+            visit.lastAction = visit.seconds;
+        }
+        return;
+    }
+    if (layer->getLoadingSprite() && layer->getLoadingSprite()->getAppearState() &&
+        visit.seconds >= 1.0f)
+        settle(visit);
+}
+
+void SceneFlowDriver::onGame(Visit& visit) {
+    GameManager* game = GameManager::sharedGameManagerIfAny();
+    if (!game)
+        return;
+    // A game is looked at once it can be played; one that has ended (the
+    // way out after its result card) is not looked at again.
+    if (game->commonInterfaceIsEnableUserGameLogicHandle() && !game->getGameEnd())
+        settle(visit);
+    else if (!visit.settled && !game->getGameEnd())
+        return;
+    const bool firstMapGame = inMapGame_ && mapGamesStarted_ == 1;
+    if (firstMapGame && !game->getGameEnd() && game->commonInterfaceIsEnableUserGameLogicHandle()) {
+        TimeObject* clock = game->getTimeObject();
+        if (plan_.pauseInFirstMapGame && !volumeChanged_ && clock && clock->getPauseItem() &&
+            visit.seconds >= 1.0f) {
+            tapNode(clock->getPauseItem());
+            return;
+        }
+        if (plan_.backgroundInFirstMapGame && !wentToBackground_ &&
+            (volumeChanged_ || !plan_.pauseInFirstMapGame) && visit.seconds >= 1.0f) {
+            wentToBackground_ = true;
+            if (host_.enterBackground)
+                host_.enterBackground();
+            else if (app_)
+                app_->applicationDidEnterBackground();
+            for (int i = 0; i < kBackgroundFrames; ++i)
+                frame(false);
+            if (host_.enterForeground)
+                host_.enterForeground();
+            else if (app_)
+                app_->applicationWillEnterForeground();
+            return;
+        }
+    }
+    if (visit.stage++ % TableBot::kFramesPerMove == 0)
+        TableBot::playOneMove(outcome_);
+}
+
+void SceneFlowDriver::onPause(Visit& visit) {
+    PauseObject* panel = pausePanel(stageLayer());
+    if (!panel || panel->getAppearAnimation() || panel->getDisappearAnimation())
+        return;
+    const float since = visit.seconds - visit.lastAction;
+    if (since < kGlance)
+        return;
+    visit.lastAction = visit.seconds;
+    if (volumeChanged_ || visit.stage >= 3) {
+        // Seen once already (the way back from the background): go on.
+        settle(visit);
+        tapNode(panel->getContinueItem());
+        return;
+    }
+    switch (visit.stage++) {
+        case 0:
+            tapNode(panel->getOptionItem());
+            break;
+        case 1:
+            // The music one step down.
+            tapNode(panel->getArrowItem(PauseObject::kSoundLeftTag));
+            break;
+        default:
+            settle(visit);
+            volumeChanged_ = true;
+            tapNode(panel->getCloseItem());
+            break;
+    }
+}
+
+void SceneFlowDriver::onResult(Visit& visit) {
+    MapPropsView* card = resultCard();
+    if (!card || !card->isShown() || card->isDisappearing() || visit.stage > 0)
+        return;
+    if (visit.seconds - visit.lastAction < kGlance)
+        return;
+    settle(visit);
+    // A tutorial game's card goes on; a map game's card is closed.
+    const bool tutorial = user()->userModelGetUserIsNew();
+    tapNode(card->getButton(tutorial ? MapPropsView::kContinueTag : MapPropsView::kCloseTag));
+    visit.stage = 1;
+    ++gamesPlayed_;
+    outcome_ = TableBot::Outcome();
+    inMapGame_ = false;
+}
+
+bool SceneFlowDriver::onMap(Visit& visit) {
+    auto* map = stageLayerAs<GameWorldMapScene>();
+    if (!map || visit.seconds < kGlance)
+        return true;
+    settle(visit);
+    if (visit.stage > 0)
+        return true;
+    if (mapGamesStarted_ >= plan_.mapGames)
+        return false;
+    visit.stage = 1;
+    ++mapGamesStarted_;
+    inMapGame_ = true;
+    int wanted = user()->userModelGetUserCurTaskLevelCount();
+    if (mapGamesStarted_ == 1 && plan_.firstLevel > 0)
+        wanted = plan_.firstLevel;
+    const MapLevelChoice choice = MapLevelChoice::choose(wanted);
+    // The level's own button when the map shows it; another chapter's
+    // level, or one not unlocked, goes the map's way without a button.
+    orv::MenuItem* button = mapButton(map, choice.level);
+    if (choice.wantedUnlocked && button)
+        tapNode(button);
+    else
+        MapLevelChoice::enterFromMap(map, wanted, stderr);
+    return true;
+}
