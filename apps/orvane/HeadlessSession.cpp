@@ -7,18 +7,15 @@
 
 #include "EmbeddedGameServer.h"
 #include "GameScene/GameLayer.h"
-#include "GameScene/GameLoadingLayer.h"
 #include "GameScene/GameManager.h"
 #include "GameServices.h"
-#include "HelperClass/AppLoadingLayer.h"
 #include "HelperClass/DeploymentSettings.h"
 #include "HelperClass/LoadingObject.h"
 #include "NetworkManager/GameRequestManager.h"
 #include "NetworkManager/GameRequestModel.h"
+#include "SceneFlowDriver.h"
 #include "UserManager/UserManager.h"
-#include "VideoManager/GameLaunchVideoLayer.h"
 #include "WorldMap/GameWorldMapManager.h"
-#include "WorldMap/GameWorldMapScene.h"
 #include "orv/base/Array.h"
 #include "orv/base/Dictionary.h"
 #include "orv/base/RefPtr.h"
@@ -201,18 +198,8 @@ void HeadlessSession::tearDown() {
 std::string HeadlessSession::sceneName(const orv::Scene* scene) {
     if (!scene || scene->getChildren().empty())
         return "blank";
-    orv::Node* layer = scene->getChildren().front();
-    if (dynamic_cast<GameLaunchVideoLayer*>(layer))
-        return "launch video";
-    if (dynamic_cast<AppLoadingLayer*>(layer))
-        return "app loading";
-    if (dynamic_cast<GameLoadingLayer*>(layer))
-        return "game loading";
-    if (dynamic_cast<GameLayer*>(layer))
-        return "game";
-    if (dynamic_cast<GameWorldMapScene*>(layer))
-        return "map";
-    return "other";
+    // The names the window's driver gives the same scenes.
+    return scene == director()->getRunningScene() ? SceneFlowDriver::sceneName() : "unknown";
 }
 
 void HeadlessSession::noteScene() {

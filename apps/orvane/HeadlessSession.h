@@ -84,9 +84,9 @@ public:
     const std::vector<GameReport>& getReports() const { return reports_; }
     // The scenes the director ran, by name, in the order they came.
     const std::vector<std::string>& getSceneChanges() const { return sceneChanges_; }
-    // The name a scene change is printed with: its layer's ("launch video",
-    // "app loading", "game loading", "game", "map"), "blank" for a scene
-    // without one.
+    // The name a scene change is printed with: the window's driver's name
+    // for the running scene ("game", "result", "map", ...), "blank" for a
+    // scene without a layer.
     static std::string sceneName(const orv::Scene* scene);
     const std::string& getServerUrl() const { return serverUrl_; }
 
