@@ -5,7 +5,11 @@ JOBS ?= $(shell nproc)
 # Options for the game session, e.g. make play PLAY_ARGS="--level 3 --games 2".
 PLAY_ARGS ?=
 
-.PHONY: deps build play demo test asan test-asan tsan test-tsan bench format clean
+# Where `make install` puts the game: PREFIX/bin, PREFIX/share/orvane and the
+# desktop menu's entry and icon under PREFIX/share.
+PREFIX ?= $(HOME)/.local
+
+.PHONY: deps build install uninstall play demo test asan test-asan tsan test-tsan bench format clean
 
 deps:
 	@scripts/install-deps.sh
@@ -13,6 +17,21 @@ deps:
 build: deps
 	cmake --preset default
 	cmake --build --preset default -j $(JOBS)
+
+# The list of what was installed is kept apart from CMake's own manifest,
+# which every `cmake --install` (the install test's too) writes again.
+install: build
+	cmake --install build/default --prefix "$(PREFIX)"
+	cp build/default/install_manifest.txt build/default/installed-files.txt
+
+# Removes what the last `make install` put in place.
+uninstall:
+	@if [ -f build/default/installed-files.txt ]; then \
+		xargs -d '\n' rm -f -- < build/default/installed-files.txt; \
+		rm -f build/default/installed-files.txt; \
+	else \
+		echo "nothing installed from build/default"; \
+	fi
 
 # The game in a window when there is a display, the headless session otherwise.
 play: build

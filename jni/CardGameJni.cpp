@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "AndroidApplication.h"
 #include "JniPlatformSide.h"
 #include "VideoManager/PlatformBridge.h"
 #include "orv/base/Log.h"
@@ -23,6 +24,25 @@ JNIEXPORT void JNICALL Java_com_qorva_game_CardGameJniHelper_exitAlterDialogCall
 JNIEXPORT void JNICALL
 Java_com_qorva_game_CardGameJniHelper_MMStorePayOrderFinishCallback(JNIEnv*, jclass, jint result) {
     PlatformBridge::getInstance()->payOrderFinishCallback(static_cast<int>(result));
+}
+
+JNIEXPORT void JNICALL Java_com_qorva_game_CardGameJniHelper_surfaceReady(JNIEnv*, jclass,
+                                                                          jint width, jint height) {
+    AndroidApplication::getInstance()->surfaceReady(static_cast<int>(width),
+                                                    static_cast<int>(height));
+}
+
+JNIEXPORT void JNICALL Java_com_qorva_game_CardGameJniHelper_drawFrame(JNIEnv*, jclass,
+                                                                       jfloat seconds) {
+    AndroidApplication::getInstance()->drawFrame(static_cast<float>(seconds));
+}
+
+JNIEXPORT void JNICALL Java_com_qorva_game_CardGameJniHelper_activityPaused(JNIEnv*, jclass) {
+    AndroidApplication::getInstance()->activityPaused();
+}
+
+JNIEXPORT void JNICALL Java_com_qorva_game_CardGameJniHelper_activityResumed(JNIEnv*, jclass) {
+    AndroidApplication::getInstance()->activityResumed();
 }
 
 // The Android app loads the game library with System.loadLibrary: the JVM
@@ -51,6 +71,14 @@ bool registerNatives(JNIEnv* env, jclass cls) {
         {const_cast<char*>("MMStorePayOrderFinishCallback"), const_cast<char*>("(I)V"),
          reinterpret_cast<void*>(
              &Java_com_qorva_game_CardGameJniHelper_MMStorePayOrderFinishCallback)},
+        {const_cast<char*>("surfaceReady"), const_cast<char*>("(II)V"),
+         reinterpret_cast<void*>(&Java_com_qorva_game_CardGameJniHelper_surfaceReady)},
+        {const_cast<char*>("drawFrame"), const_cast<char*>("(F)V"),
+         reinterpret_cast<void*>(&Java_com_qorva_game_CardGameJniHelper_drawFrame)},
+        {const_cast<char*>("activityPaused"), const_cast<char*>("()V"),
+         reinterpret_cast<void*>(&Java_com_qorva_game_CardGameJniHelper_activityPaused)},
+        {const_cast<char*>("activityResumed"), const_cast<char*>("()V"),
+         reinterpret_cast<void*>(&Java_com_qorva_game_CardGameJniHelper_activityResumed)},
     };
     if (env->RegisterNatives(cls, natives, sizeof natives / sizeof natives[0]) == JNI_OK)
         return true;

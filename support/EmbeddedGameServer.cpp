@@ -15,6 +15,7 @@
 #include "game/Dispatcher.h"
 #include "game/RequestLog.h"
 #include "http/GameServer.h"
+#include "orv/services/AppFolders.h"
 #include "storage/SqliteStorage.h"
 #include "util/Clock.h"
 
@@ -73,7 +74,7 @@ bool EmbeddedGameServer::start(std::string& error) {
         settings.port = port_;
         settings.publicUrl = endpointUrl();
         settings.databasePath = databasePath();
-        settings.contentDir = ORVANE_SERVER_CONTENT_DIR;
+        settings.contentDir = orv::installedOrBuildPath("content", ORVANE_SERVER_CONTENT_DIR);
         settings.requestKey = DeploymentSettings::getInstance().getRequestKey();
         settings.threads = 8;
         settings.logRequests = options_.logRequests;

@@ -5,18 +5,17 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "orv/services/AppFolders.h"
+
 namespace data_folder {
 
 std::string userDataDirectory() {
-    namespace fs = std::filesystem;
-    // The XDG rules: a relative XDG_DATA_HOME is ignored.
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg && fs::path(xdg).is_absolute())
-        return (fs::path(xdg) / "orvane").string();
-    const char* home = std::getenv("HOME");
-    if (home && *home)
-        return (fs::path(home) / ".local" / "share" / "orvane").string();
-    return std::string();
+    // The one rule every program follows; the window's folder has no
+    // trailing separator.
+    std::string folder = orv::userDataFolder();
+    if (!folder.empty() && folder.back() == '/')
+        folder.pop_back();
+    return folder;
 }
 
 std::string makeFreshDirectory() {

@@ -6,8 +6,8 @@
 // "client/", the embedded game server's database under "server/".
 namespace data_folder {
 
-// $XDG_DATA_HOME/orvane, else ~/.local/share/orvane; empty when neither
-// can be known.
+// The user's data folder (orv::userDataFolder) without its trailing
+// separator.
 std::string userDataDirectory();
 
 // A fresh folder under the system's temporary folder, for one driven run.

@@ -13,6 +13,7 @@
 #include "HelperClass/LoadingObject.h"
 #include "NetworkManager/GameRequestManager.h"
 #include "NetworkManager/GameRequestModel.h"
+#include "SceneFlowDriver.h"
 #include "UserManager/UserManager.h"
 #include "WorldMap/GameWorldMapManager.h"
 #include "orv/base/Array.h"
@@ -20,6 +21,8 @@
 #include "orv/base/RefPtr.h"
 #include "orv/director/Director.h"
 #include "orv/scene/Scene.h"
+#include "orv/scheduler/Scheduler.h"
+#include "orv/services/AppFolders.h"
 #include "orv/services/NotificationCenter.h"
 
 namespace {
@@ -117,6 +120,7 @@ int HeadlessSession::run() {
     }
     int level = options_.level;
     for (int game = 0; game < options_.games; ++game) {
+        level = playableLevel(level);
         if (!playOneGame(false, level, options_.treasure))
             return 1;
         // The next game is on the level the player stands on now.
@@ -132,6 +136,11 @@ int HeadlessSession::run() {
 
 bool HeadlessSession::setUp() {
     namespace fs = std::filesystem;
+    // The report stays readable: the engine's warnings (missing art, files
+    // a window would show) only on request.
+    previousLogLevel_ = orv::getLogLevel();
+    logLevelSet_ = true;
+    orv::setLogLevel(options_.verbose ? orv::LogLevel::Info : orv::LogLevel::Error);
     std::error_code made;
     fs::create_directories(fs::path(options_.dataDirectory) / "client", made);
     if (made)
@@ -139,7 +148,7 @@ bool HeadlessSession::setUp() {
                     made.message());
     GameServices::Options services;
     services.writablePath = (fs::path(options_.dataDirectory) / "client").string() + "/";
-    services.searchPaths = {ORV_RESOURCES_DIR};
+    services.searchPaths = {orv::installedOrBuildPath("Resources", ORV_RESOURCES_DIR)};
 
     if (options_.serverUrl.empty()) {
         EmbeddedGameServer::Options serverOptions;
@@ -162,15 +171,56 @@ bool HeadlessSession::setUp() {
     ::setenv("ORV_SERVER_URL", serverUrl_.c_str(), 1);
     GameServices::start(services);
     loader_ = std::make_unique<SessionLoader>();
+    director()->getScheduler()->scheduleUpdate(this, 0, false, [this](float) { noteScene(); });
+    watchingScenes_ = true;
     return true;
 }
 
 void HeadlessSession::tearDown() {
+    if (watchingScenes_) {
+        director()->getScheduler()->unscheduleUpdate(this);
+        watchingScenes_ = false;
+    }
+    shownScene_ = nullptr;
     // The loader observes the notification centre and is the request
     // manager's delegate: it goes before them.
     loader_.reset();
     GameServices::shutdown();
     server_.reset();
+    if (logLevelSet_) {
+        orv::setLogLevel(previousLogLevel_);
+        logLevelSet_ = false;
+    }
+}
+
+// --- the scenes --------------------------------------------------------------------------
+
+std::string HeadlessSession::sceneName(const orv::Scene* scene) {
+    if (!scene || scene->getChildren().empty())
+        return "blank";
+    // The names the window's driver gives the same scenes.
+    return scene == director()->getRunningScene() ? SceneFlowDriver::sceneName() : "unknown";
+}
+
+void HeadlessSession::noteScene() {
+    const orv::Scene* running = director()->getRunningScene();
+    if (!running || running == shownScene_)
+        return;
+    shownScene_ = running;
+    sceneChanges_.push_back(sceneName(running));
+    std::fprintf(out_, "scene: %s\n", sceneChanges_.back().c_str());
+    std::fflush(out_);
+}
+
+int HeadlessSession::playableLevel(int wanted) {
+    const int unlocked = user()->userModelGetUserMaxTaskLevelCount();
+    if (wanted <= unlocked || unlocked < 1)
+        return wanted;
+    std::fprintf(out_,
+                 "orvane: level %d is not unlocked yet; playing level %d, the highest unlocked\n",
+                 wanted, unlocked);
+    std::fflush(out_);
+    return unlocked;
 }
 
 // --- the server side -------------------------------------------------------------------
@@ -274,6 +324,7 @@ void HeadlessSession::playTable(GameReport& report) {
     else
         director()->runWithScene(scene);
     director()->mainLoop(0);
+    noteScene();
     // The curtain opens: the table is built and the game starts.
     layer->loadingSpriteDisappearAnimationEnd();
     report.play = TableBot::playToEnd();
@@ -289,6 +340,7 @@ void HeadlessSession::playTable(GameReport& report) {
     GameManager::cleanGameManager();
     director()->replaceScene(orv::Scene::create());
     director()->mainLoop(0);
+    noteScene();
 }
 
 bool HeadlessSession::playOneGame(bool tutorial, int level, int treasure) {

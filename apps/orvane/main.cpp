@@ -1,11 +1,12 @@
 // orvane: a headless session of the game against the game server.
 //
 //   orvane [--level N] [--treasure T] [--games N] [--server URL] [--data DIR]
-//          [--log-requests]
+//          [--log-requests] [--verbose]
 //
 // Without --server the real game server runs inside the process on a free
 // loopback port. Without --data the session starts from a fresh data folder
-// under the build tree (a new device, a new player).
+// under the build tree (a new device, a new player); an installed copy keeps
+// its player in <user data folder>/headless.
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,12 +15,14 @@
 #include <string>
 
 #include "HeadlessSession.h"
+#include "orv/services/AppFolders.h"
 
 namespace {
 
 const char* const kUsage =
     "usage: orvane [options]\n"
-    "  --level N       first map level to play (default 1)\n"
+    "  --level N       first map level to play (default 1); a level not yet\n"
+    "                  unlocked gives way to the highest unlocked one\n"
     "  --treasure T    mission treasure of that level (default 1)\n"
     "  --games N       map games to play, each on the level the player stands on\n"
     "                  after the one before (default 1; a new player's two\n"
@@ -27,8 +30,10 @@ const char* const kUsage =
     "  --server URL    the game server's endpoint; without it the game server runs\n"
     "                  in this process on a free loopback port\n"
     "  --data DIR      data folder (client settings, embedded server database);\n"
-    "                  default: a fresh folder under the build tree\n"
+    "                  default: a fresh folder under the build tree, or\n"
+    "                  ~/.local/share/orvane/headless for an installed copy\n"
     "  --log-requests  the embedded server logs one line per request\n"
+    "  --verbose       the engine's warnings too (missing art and the like)\n"
     "  --help          this text\n";
 
 bool readCount(const char* text, int low, int& value) {
@@ -40,8 +45,12 @@ bool readCount(const char* text, int low, int& value) {
     return true;
 }
 
-// A fresh folder for this run: the one left by the previous run goes first.
-std::string freshDataDirectory() {
+// From the build tree, a fresh folder for each run (a new device, a new
+// player): the one left by the previous run goes first. An installed copy
+// keeps its player between runs in the user's data folder instead.
+std::string defaultDataDirectory() {
+    if (!orv::installedDataFolder().empty())
+        return orv::userDataFolder() + "headless";
     std::filesystem::path folder = std::filesystem::path(ORV_PLAY_DATA_DIR);
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
@@ -61,6 +70,9 @@ int main(int argc, char** argv) {
             return 0;
         } else if (option == "--log-requests") {
             options.logRequests = true;
+            continue;
+        } else if (option == "--verbose") {
+            options.verbose = true;
             continue;
         } else if (!value) {
             ok = false;
@@ -85,7 +97,7 @@ int main(int argc, char** argv) {
         ++i;
     }
     if (options.dataDirectory.empty())
-        options.dataDirectory = freshDataDirectory();
+        options.dataDirectory = defaultDataDirectory();
     HeadlessSession session(options, stdout);
     return session.run();
 }

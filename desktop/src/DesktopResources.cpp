@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "orv/services/AppFolders.h"
 #include "orv/services/FileUtils.h"
 
 namespace orv {
@@ -20,11 +21,12 @@ std::string labelFontPath() {
 }
 
 std::string placeholderArtDir() {
-    return fromEnvironment("ORV_ART_DIR", ORV_DEFAULT_ART_DIR);
+    return fromEnvironment("ORV_ART_DIR", installedOrBuildPath("art", ORV_DEFAULT_ART_DIR).c_str());
 }
 
 std::string resourcesDir() {
-    return fromEnvironment("ORV_RESOURCES_DIR", ORV_DEFAULT_RESOURCES_DIR);
+    return fromEnvironment("ORV_RESOURCES_DIR",
+                           installedOrBuildPath("Resources", ORV_DEFAULT_RESOURCES_DIR).c_str());
 }
 
 void addDesktopSearchPaths() {

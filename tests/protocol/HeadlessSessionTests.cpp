@@ -1,6 +1,7 @@
 // The headless session end to end: the real game server in the process, the
 // login, a new player's tutorial games and a map game played by the bot on the
-// table, each result posted and accepted.
+// table, each result posted and accepted; a level asked for before it is
+// unlocked gives way to the highest unlocked one.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "HeadlessSession.h"
 #include "engine/ServicesTestFolder.h"
 #include "orv/base/AutoreleasePool.h"
+#include "orv/base/Log.h"
 #include "orv/base/Ref.h"
 
 namespace {
@@ -35,19 +37,24 @@ private:
 };
 
 TEST(HeadlessSessionTest, BotPlayedGamesAreAcceptedAndOpenTheNextLevel) {
+    const orv::LogLevel logLevel = orv::getLogLevel();
     orv::AutoreleasePool::getInstance()->clear();
     long baseline = orv::Ref::liveObjectCount();
     ServicesTestFolder folder;
     ScopedEnvironment url("ORV_SERVER_URL", nullptr);
     CapturedOutput out;
     std::vector<HeadlessSession::GameReport> reports;
+    std::vector<std::string> scenes;
     {
         HeadlessSession::Options options;
         options.dataDirectory = folder.path() + "play";
+        // A new player has only level 1: the session says so and plays it.
+        options.level = 3;
         options.games = 2;
         HeadlessSession session(options, out.file());
         ASSERT_EQ(session.run(), 0) << out.text();
         reports = session.getReports();
+        scenes = session.getSceneChanges();
     }
     ASSERT_EQ(reports.size(), 4u) << out.text();
     EXPECT_TRUE(reports[0].tutorial);
@@ -75,6 +82,20 @@ TEST(HeadlessSessionTest, BotPlayedGamesAreAcceptedAndOpenTheNextLevel) {
     EXPECT_NE(text.find("login: player "), std::string::npos) << text;
     EXPECT_NE(text.find("game 3: level 1, treasure 1: "), std::string::npos) << text;
     EXPECT_NE(text.find("unlocked level 1 -> "), std::string::npos) << text;
+    EXPECT_NE(text.find("orvane: level 3 is not unlocked yet; playing level 1, the highest "
+                        "unlocked\n"),
+              std::string::npos)
+        << text;
+    // Each game is a table scene, then the scene between games; each change
+    // is printed as it happens, before the game's report.
+    std::vector<std::string> expected;
+    for (int game = 0; game < 4; ++game) {
+        expected.push_back("game");
+        expected.push_back("blank");
+    }
+    EXPECT_EQ(scenes, expected);
+    EXPECT_LT(text.find("scene: game\nscene: blank\ngame 1: "), text.find("game 2: ")) << text;
+    EXPECT_EQ(orv::getLogLevel(), logLevel) << "the session puts the log level back";
     orv::AutoreleasePool::getInstance()->clear();
     EXPECT_EQ(orv::Ref::liveObjectCount(), baseline) << "objects left by the session";
 }

@@ -2,6 +2,7 @@
 
 #include "Caption.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -103,6 +104,39 @@ void paintCardBack(const ArtEntry& e, Canvas& c) {
         }
     }
     c.strokeRoundedRect(6, 6, w - 12, h - 12, 3, 1.2f, line);
+}
+
+// A rectangle of w x h centred on (cx, cy), turned by `degrees`.
+void turnedCard(Canvas& c, float cx, float cy, float w, float h, float degrees, Rgba color) {
+    const float angle = degrees * 3.14159265f / 180;
+    const float cosine = std::cos(angle), sine = std::sin(angle);
+    const float corners[4][2] = {
+        {-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}};
+    float points[8];
+    for (int i = 0; i < 4; ++i) {
+        points[2 * i] = cx + corners[i][0] * cosine - corners[i][1] * sine;
+        points[2 * i + 1] = cy + corners[i][0] * sine + corners[i][1] * cosine;
+    }
+    c.fillPolygon(points, 4, color);
+}
+
+// The desktop menu's icon: two cards on green felt, drawn in proportion so
+// that every icon size reads the same.
+void paintAppIcon(const ArtEntry& e, Canvas& c, FontSet& fonts) {
+    const float s = static_cast<float>(std::min(e.width, e.height));
+    c.fillRoundedRect(0, 0, s, s, s * 0.18f, Rgba{20, 90, 50, 255});
+    c.verticalGradient(s * 0.04f, s * 0.04f, s * 0.92f, s * 0.46f, Rgba{60, 150, 90, 255},
+                       Rgba{20, 90, 50, 255});
+    const float cardW = s * 0.46f, cardH = s * 0.64f;
+    turnedCard(c, s * 0.38f, s * 0.5f, cardW + s * 0.04f, cardH + s * 0.04f, -14, kWhite);
+    turnedCard(c, s * 0.38f, s * 0.5f, cardW - s * 0.02f, cardH - s * 0.02f, -14,
+               Rgba{32, 62, 150, 255});
+    const float x = s * 0.36f, y = s * 0.2f;
+    c.fillRoundedRect(x, y, cardW, cardH, s * 0.05f, Rgba{250, 250, 244, 255});
+    c.strokeRoundedRect(x, y, cardW, cardH, s * 0.05f, std::max(1.0f, s / 64), kInk);
+    c.text(fonts, "A", x + cardW * 0.25f, y + cardH * 0.18f, static_cast<int>(s * 0.16f), kRed);
+    c.text(fonts, suitText(1), x + cardW / 2, y + cardH * 0.6f, static_cast<int>(s * 0.32f), kRed,
+           false);
 }
 
 void paintLock(const ArtEntry& e, Canvas& c) {
@@ -248,6 +282,8 @@ void paintPlaceholder(const ArtEntry& e, Canvas& c, FontSet& fonts) {
         c.strokeRoundedRect(1, 1, w - 2, h - 2, 5, 1.5f, Rgba{170, 180, 210, 220});
     } else if (k == "lock") {
         paintLock(e, c);
+    } else if (k == "appicon") {
+        paintAppIcon(e, c, fonts);
     } else if (k == "star") {
         star(c, w / 2, h / 2, w / 2 - 0.5f, w / 4.5f, 0, kGold);
     } else {

@@ -1,7 +1,6 @@
 #include "orv/services/FileUtils.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 #include <filesystem>
 
 #include "orv/base/Log.h"
+#include "orv/services/AppFolders.h"
 
 namespace orv {
 
@@ -50,21 +50,7 @@ std::string folderOf(const std::string& path) {
 }
 
 std::string defaultWritablePath() {
-    const char* override = std::getenv("ORV_WRITABLE_PATH");
-    if (override && *override)
-        return override;
-    // The data-home variable only counts when absolute, as its own rules say.
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome && dataHome[0] == '/')
-        return withTrailingSlash(dataHome) + "orvane/";
-    const char* home = std::getenv("HOME");
-    if (!home || !*home) {
-        const passwd* entry = ::getpwuid(::getuid());
-        home = entry ? entry->pw_dir : nullptr;
-    }
-    if (home && *home)
-        return withTrailingSlash(home) + ".local/share/orvane/";
-    return "/tmp/orvane-" + std::to_string(::getuid()) + "/";
+    return userDataFolder();
 }
 
 bool writeAll(int fd, const std::string& contents) {

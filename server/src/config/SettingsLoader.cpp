@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "orv/services/AppFolders.h"
 #include "protocol/WireCipher.h"
 
 namespace gameserver {
@@ -190,7 +191,7 @@ SettingsLoader::Outcome SettingsLoader::load(const std::vector<std::string>& arg
     ServerSettings& s = outcome.settings;
     s.requestKey = defaultRequestKey();
 #ifdef ORVANE_SERVER_CONTENT_DIR
-    s.contentDir = ORVANE_SERVER_CONTENT_DIR;
+    s.contentDir = orv::installedOrBuildPath("content", ORVANE_SERVER_CONTENT_DIR);
 #else
     s.contentDir = "content";
 #endif

@@ -23,8 +23,14 @@
 
 #include <jni.h>
 
+#include "AndroidApplication.h"
+#include "AppDelegate.h"
 #include "CardGameJni.h"
 #include "JniPlatformSide.h"
+#include "VideoManager/GameLaunchVideoLayer.h"
+#include "orv/director/Director.h"
+#include "orv/scene/Scene.h"
+#include "orv/services/NotificationCenter.h"
 
 namespace {
 
@@ -140,6 +146,7 @@ protected:
     }
     void TearDown() override {
         callHost("uninstall", "()V");
+        AndroidApplication::destroyInstance();
         ProtocolTest::TearDown();
     }
     JniPlatformSide* side() const {
@@ -304,6 +311,105 @@ TEST_F(JniBridgeTest, ACallFromAThreadOutsideTheJvmAttachesIt) {
     });
     worker.join();
     EXPECT_EQ(answer, "0b5e7d3a-9c1f-4e2d-8a6b-3f4c5d6e7f80");
+}
+
+// The activity's lifecycle as the Android app reports it, through the
+// helper's natives, to the application object's entry points.
+class JniLifecycleTest : public JniBridgeTest {
+protected:
+    void SetUp() override {
+        JniBridgeTest::SetUp();
+        for (const char* name :
+             {AppDelegate::kEnterBackgroundNotification, AppDelegate::kEnterForegroundNotification})
+            orv::NotificationCenter::getInstance()->addObserver(
+                observer.get(), [this, name](orv::Ref*) { heard.push_back(name); }, name);
+    }
+    void TearDown() override {
+        orv::NotificationCenter::getInstance()->removeAllObservers(observer.get());
+        JniBridgeTest::TearDown();
+    }
+    void surfaceReady(int width, int height) {
+        jvalue size[2];
+        size[0].i = width;
+        size[1].i = height;
+        callHost("surfaceReady", "(II)V", size);
+    }
+    void drawFrame(float seconds) {
+        jvalue delta;
+        delta.f = seconds;
+        callHost("drawFrame", "(F)V", &delta);
+    }
+    static orv::Director* director() { return orv::Director::getInstance(); }
+    static AndroidApplication* android() { return AndroidApplication::getInstance(); }
+
+    orv::RefPtr<orv::Ref> observer{orv::Scene::create()};
+    std::vector<std::string> heard;
+};
+
+TEST_F(JniLifecycleTest, TheFirstSurfaceLaunchesTheGameOnceAndLaterOnesOnlyResizeIt) {
+    // The activity resumes (and may pause) before its first surface.
+    callHost("resume", "()V");
+    callHost("pause", "()V");
+    drawFrame(1.0f / 60);
+    EXPECT_EQ(android()->getApplication(), nullptr);
+    EXPECT_EQ(director()->getRunningScene(), nullptr);
+    EXPECT_TRUE(heard.empty());
+
+    surfaceReady(1280, 720);
+    ASSERT_TRUE(android()->isLaunched());
+    EXPECT_EQ(director()->getWinSize(), orv::Size(480, 320));
+    EXPECT_EQ(director()->getContentScaleFactor(), 2.0f);
+    // Shown whole on the wider screen: borders left and right.
+    EXPECT_EQ(director()->getViewport(), orv::Rect(100, 0, 1080, 720));
+    drawFrame(1.0f / 60);
+    orv::Scene* launch = director()->getRunningScene();
+    ASSERT_NE(launch, nullptr);
+    ASSERT_FALSE(launch->getChildren().empty());
+    EXPECT_NE(dynamic_cast<GameLaunchVideoLayer*>(launch->getChildren().front()), nullptr);
+    EXPECT_EQ(hostCalls(),
+              "androidPayGetPlatform\nplayAndroidVideo GameVideo/app_run.mp4 false false");
+
+    // The GL context was lost and the surface made again, at another size.
+    AppDelegate* application = android()->getApplication();
+    surfaceReady(800, 480);
+    drawFrame(1.0f / 60);
+    EXPECT_EQ(android()->getApplication(), application);
+    EXPECT_EQ(director()->getRunningScene(), launch);
+    EXPECT_EQ(director()->getViewport(), orv::Rect(40, 0, 720, 480));
+    EXPECT_EQ(hostCalls(),
+              "androidPayGetPlatform\nplayAndroidVideo GameVideo/app_run.mp4 false false");
+}
+
+TEST_F(JniLifecycleTest, PauseAndResumeReachTheBackgroundAndForegroundEntriesInTurn) {
+    surfaceReady(960, 640);
+    drawFrame(0);
+    ASSERT_TRUE(android()->isLaunched());
+    callHost("resume", "()V");
+    EXPECT_TRUE(heard.empty()) << "a resume that follows no pause";
+
+    callHost("pause", "()V");
+    callHost("pause", "()V");
+    EXPECT_EQ(heard, (std::vector<std::string>{AppDelegate::kEnterBackgroundNotification}));
+    EXPECT_TRUE(director()->isPaused());
+    EXPECT_FALSE(director()->isAnimating());
+
+    callHost("resume", "()V");
+    callHost("resume", "()V");
+    EXPECT_EQ(heard, (std::vector<std::string>{AppDelegate::kEnterBackgroundNotification,
+                                               AppDelegate::kEnterForegroundNotification}));
+    EXPECT_FALSE(director()->isPaused());
+    EXPECT_TRUE(director()->isAnimating());
+    EXPECT_EQ(hostCalls(),
+              "androidPayGetPlatform\nplayAndroidVideo GameVideo/app_run.mp4 false false\n"
+              "pauseAndroidVideo\nresumeAndroidVideo");
+}
+
+TEST_F(JniLifecycleTest, ASurfaceWithoutASizeLaunchesNothing) {
+    surfaceReady(0, 720);
+    surfaceReady(1280, -1);
+    EXPECT_FALSE(android()->isLaunched());
+    EXPECT_EQ(android()->getApplication(), nullptr);
+    EXPECT_TRUE(logContains("GL surface of 0 x 720 ignored"));
 }
 
 }  // namespace

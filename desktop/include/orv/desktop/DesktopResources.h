@@ -4,8 +4,9 @@
 
 namespace orv {
 
-// Where the desktop build finds its files. Each answer can be overridden by
-// an environment variable, for installed copies and for tests:
+// Where the desktop build finds its files: in an installed copy under
+// <prefix>/share/orvane/ (Resources/, art/), else in the build and source
+// trees. Each answer can be overridden by an environment variable, for tests:
 //   ORV_FONT_FILE      the font of system-font labels (one with Chinese)
 //   ORV_ART_DIR        the placeholder art the build drew
 //   ORV_RESOURCES_DIR  the game's own shipped files (data, real art)

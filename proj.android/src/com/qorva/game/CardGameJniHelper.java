@@ -3,7 +3,8 @@ package com.qorva.game;
 /**
  * The Java half of the game's platform bridge. The native game calls the
  * static methods below through JNI (by these names and signatures) and hears
- * back through the three native callbacks.
+ * back through the three native callbacks; the activity and its GL view
+ * report the app's lifecycle through four more natives.
  *
  * The device work itself (network and identity queries, the full-screen video
  * player, the exit dialog, the carrier payment) is done by the app's {@link Host},
@@ -139,6 +140,24 @@ public final class CardGameJniHelper {
 
     /** Below 1: the payment went through; otherwise it failed. */
     public static native void MMStorePayOrderFinishCallback(int result);
+
+    // --- the app's lifecycle (native) ----------------------------------------------------
+
+    /**
+     * The GL surface is ready at this size in pixels (GLSurfaceView.Renderer's
+     * onSurfaceChanged). The first report launches the game; later ones only
+     * resize it.
+     */
+    public static native void surfaceReady(int width, int height);
+
+    /** One frame (onDrawFrame), {@code seconds} after the one before. */
+    public static native void drawFrame(float seconds);
+
+    /** The activity went to the background (onPause). */
+    public static native void activityPaused();
+
+    /** The activity came back (onResume); ignored unless it was paused. */
+    public static native void activityResumed();
 
     private static String orEmpty(String text) {
         return text == null ? "" : text;

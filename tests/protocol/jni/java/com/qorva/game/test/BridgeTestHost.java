@@ -61,6 +61,24 @@ public final class BridgeTestHost implements CardGameJniHelper.Host {
         CardGameJniHelper.MMStorePayOrderFinishCallback(result);
     }
 
+    // --- what the activity and its GL view report ------------------------------------
+
+    public static void surfaceReady(int width, int height) {
+        CardGameJniHelper.surfaceReady(width, height);
+    }
+
+    public static void drawFrame(float seconds) {
+        CardGameJniHelper.drawFrame(seconds);
+    }
+
+    public static void pause() {
+        CardGameJniHelper.activityPaused();
+    }
+
+    public static void resume() {
+        CardGameJniHelper.activityResumed();
+    }
+
     // --- CardGameJniHelper.Host -------------------------------------------------------
 
     private static void note(String call) {
