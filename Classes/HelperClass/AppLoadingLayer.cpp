@@ -1,7 +1,6 @@
 #include "HelperClass/AppLoadingLayer.h"
 
 #include <cstdlib>
-#include <ctime>
 #include <new>
 
 #include "GameScene/GameLoadingLayer.h"
@@ -22,6 +21,8 @@
 #include "orv/base/String.h"
 #include "orv/director/Director.h"
 #include "orv/input/TouchDispatcher.h"
+#include "orv/platform/Random.h"
+#include "orv/platform/WallClock.h"
 #include "orv/scene/NineSliceSprite.h"
 #include "orv/scene/Scene.h"
 #include "orv/scene/Sprite.h"
@@ -87,7 +88,8 @@ AppLoadingLayer::~AppLoadingLayer() {
 bool AppLoadingLayer::init() {
     if (!OPLayer::init())
         return false;
-    srand48(std::time(nullptr));
+    // Through the engine's seams, so that tests control the deals.
+    orv::random::srand48(static_cast<long>(orv::WallClock::nowSeconds()));
     orv::AudioEngine* audio = orv::AudioEngine::getInstance();
     if (!isFirstLaunchDone()) {
         initLoginNode();

@@ -8,6 +8,7 @@
 #include "UserManager/UserManager.h"
 #include "WorldMap/GameWorldMapManager.h"
 #include "orv/base/Array.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Dictionary.h"
 #include "orv/director/Director.h"
 #include "orv/scene/LabelTTF.h"
@@ -28,13 +29,8 @@ orv::Scene* GameWorldMapScene::scene() {
 }
 
 GameWorldMapScene* GameWorldMapScene::create() {
-    auto* layer = new (std::nothrow) GameWorldMapScene();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) GameWorldMapScene(),
+                                   &GameWorldMapScene::init);
 }
 
 bool GameWorldMapScene::init() {
@@ -54,7 +50,17 @@ bool GameWorldMapScene::init() {
     return true;
 }
 
+void GameWorldMapScene::openNewUnlockedLevel() {
+    // The level the last result unlocked opens on arriving, as the walk to
+    // it would open it; the tutorial games' levels have no map data.
+    const int level = UserManager::sharedUserManager()->userModelGetUserNewUnLockLevelTag();
+    GameWorldMapManager* map = GameWorldMapManager::getInstance();
+    if (level >= 1 && map->getLevelInfo(level))
+        map->unlockNewMapLevel(level);
+}
+
 void GameWorldMapScene::addLevelButtons() {
+    openNewUnlockedLevel();
     orv::Array* levels = GameWorldMapManager::getInstance()->getLevelArray();
     if (!levels)
         return;

@@ -74,43 +74,57 @@ TEST_F(ResultCardTest, TheCardShowsTheGamesResults) {
     EXPECT_EQ(timesPlayed("UI_StarAppear_Music.mp3"), 1u);
 }
 
-TEST_F(ResultCardTest, CloseAndContinueLeadBackToTheMapOrIntoTheLevelAgain) {
-    struct Case {
-        const char* name;
-        bool newPlayer;
-        int button;
-        bool levelCompleted;
-        bool restarts;
-        int autoOpen;
-    };
-    const Case cases[] = {
-        {"close", false, MapPropsView::kCloseTag, false, false, -1},
-        {"continue after a loss", false, MapPropsView::kContinueTag, false, false, 1},
-        {"continue after a completed level", false, MapPropsView::kContinueTag, true, false, -1},
-        {"a new player's close", true, MapPropsView::kCloseTag, false, true, -99},
-        {"a new player's continue", true, MapPropsView::kContinueTag, false, true, -99},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        // The cases share the settings file: mark the key untouched.
-        orv::UserDefault::getInstance()->setIntegerForKey(settings_keys::kAutoOpenLevelNode, -99);
-        MapPropsView* card = loseToTheCard(c.newPlayer);
-        ASSERT_NE(card, nullptr);
-        EXPECT_EQ(card->getConditionNode() == nullptr, c.newPlayer);
-        record()->setGameLevelComplish(c.levelCompleted);
-        tapButton(card, c.button);
-        stepFrames(1);
-        EXPECT_EQ(card->getPressedTag(), c.button);
-        // The card flies out before the choice is carried out.
-        EXPECT_FALSE(record()->getGameRestart());
-        ASSERT_TRUE(
-            runUntil([] { return GameManager::sharedGameManagerIfAny() == nullptr; }, 3.0f));
-        EXPECT_EQ(timesPlayed("UI_Scene_Out.mp3"), 1u);
-        EXPECT_EQ(record()->getGameRestart(), c.restarts);
-        EXPECT_EQ(autoOpenLevel(), c.autoOpen);
-        TearDown();
-        SetUp();
-    }
+// One choice on the card of a lost game: who plays next, and which level
+// the map opens by itself.
+struct CardChoice {
+    const char* name;
+    bool newPlayer;
+    int button;
+    bool levelCompleted;
+    bool restarts;
+    int autoOpen;
+};
+
+class ResultCardChoiceTest : public ResultCardTest,
+                             public ::testing::WithParamInterface<CardChoice> {};
+
+TEST_P(ResultCardChoiceTest, CloseAndContinueLeadBackToTheMapOrIntoTheLevelAgain) {
+    const CardChoice& c = GetParam();
+    orv::UserDefault::getInstance()->setIntegerForKey(settings_keys::kAutoOpenLevelNode, -99);
+    MapPropsView* card = loseToTheCard(c.newPlayer);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->getConditionNode() == nullptr, c.newPlayer);
+    record()->setGameLevelComplish(c.levelCompleted);
+    tapButton(card, c.button);
+    stepFrames(1);
+    EXPECT_EQ(card->getPressedTag(), c.button);
+    // The card flies out before the choice is carried out.
+    EXPECT_FALSE(record()->getGameRestart());
+    ASSERT_TRUE(runUntil([] { return GameManager::sharedGameManagerIfAny() == nullptr; }, 3.0f));
+    EXPECT_EQ(timesPlayed("UI_Scene_Out.mp3"), 1u);
+    EXPECT_EQ(record()->getGameRestart(), c.restarts);
+    EXPECT_EQ(autoOpenLevel(), c.autoOpen);
 }
+
+// A closed card is gone from the end panel at once: it removes itself.
+TEST_F(ResultCardTest, AClosedCardIsForgottenByTheEndPanel) {
+    MapPropsView* card = loseToTheCard(false);
+    ASSERT_NE(card, nullptr);
+    tapButton(card, MapPropsView::kCloseTag);
+    ASSERT_TRUE(runUntil([this] { return !endPanel() || !endPanel()->getGameFinishView(); }, 3.0f));
+}
+
+const CardChoice kCardChoices[] = {
+    {"close", false, MapPropsView::kCloseTag, false, false, -1},
+    {"continueAfterALoss", false, MapPropsView::kContinueTag, false, false, 1},
+    {"continueAfterACompletedLevel", false, MapPropsView::kContinueTag, true, false, -1},
+    {"aNewPlayersClose", true, MapPropsView::kCloseTag, false, true, -99},
+    {"aNewPlayersContinue", true, MapPropsView::kContinueTag, false, true, -99},
+};
+
+INSTANTIATE_TEST_SUITE_P(Choices, ResultCardChoiceTest, ::testing::ValuesIn(kCardChoices),
+                         [](const ::testing::TestParamInfo<CardChoice>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -123,21 +123,21 @@ TEST_F(TimeTest, FiresGoOutDuringTheLastMinuteAndComeBackWithAddedTime) {
     EXPECT_FALSE(timer()->getFire(2)->isFireLit());
 }
 
-TEST_F(TimeTest, AWrongTouchCostsASecondFromTheSecondMapOn) {
-    for (int map : {1, 2}) {
-        SCOPED_TRACE(map);
-        playTable(map);
-        timer()->setTime(40);
-        timer()->pauseTime();
-        tapBundle(0);
-        EXPECT_EQ(timer()->getCurTime(), map > 1 ? 39 : 40);
-        timer()->setTime(0);
-        tapBundle(0);
-        EXPECT_EQ(timer()->getCurTime(), 0) << "never below 0";
-        TearDown();
-        SetUp();
-    }
+class WrongTouchTimeTest : public TimeTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WrongTouchTimeTest, AWrongTouchCostsASecondFromTheSecondMapOn) {
+    const int map = GetParam();
+    playTable(map);
+    timer()->setTime(40);
+    timer()->pauseTime();
+    tapBundle(0);
+    EXPECT_EQ(timer()->getCurTime(), map > 1 ? 39 : 40);
+    timer()->setTime(0);
+    tapBundle(0);
+    EXPECT_EQ(timer()->getCurTime(), 0) << "never below 0";
 }
+
+INSTANTIATE_TEST_SUITE_P(Maps, WrongTouchTimeTest, ::testing::Values(1, 2));
 
 TEST_F(TimeTest, TimeOverWithoutAnOfferEndsTheGameOnce) {
     playTable();
@@ -152,30 +152,35 @@ TEST_F(TimeTest, TimeOverWithoutAnOfferEndsTheGameOnce) {
     EXPECT_EQ(record()->getGameEndType(), kGameEndTimeOver);
 }
 
-TEST_F(TimeTest, RemainingTimeBonusLeavesOutTheTimePropsSeconds) {
-    struct Case {
-        bool prop;
-        int left;
-        int counted;
-    };
-    const Case cases[] = {{true, 25, 0}, {true, 40, 10}, {false, 40, 40}, {false, 0, 0}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "prop " << c.prop << ", " << c.left << " s left");
-        playTable();
-        timer()->timeObjectStop();
-        timer()->setUsePropsTime(c.prop);
-        timer()->setTime(c.left);
-        const int scoreBefore = score()->getCurScore();
-        const float seconds = timer()->runAddScoreActionStart(0);
-        EXPECT_FLOAT_EQ(seconds, 0.04f * static_cast<float>(c.counted));
-        EXPECT_EQ(timer()->getCurTime(), c.counted);
-        step(seconds + 0.1f);
-        EXPECT_EQ(timer()->getCurTime(), 0);
-        EXPECT_EQ(score()->getCurScore(), scoreBefore + 1200 * c.counted);
-        EXPECT_TRUE(timer()->getDisappearAnimation());
-        TearDown();
-        SetUp();
-    }
+struct RemainingTimeCase {
+    bool prop;
+    int left;
+    int counted;
+};
+
+class RemainingTimeBonusTest : public TimeTest,
+                               public ::testing::WithParamInterface<RemainingTimeCase> {};
+
+TEST_P(RemainingTimeBonusTest, RemainingTimeBonusLeavesOutTheTimePropsSeconds) {
+    const RemainingTimeCase& c = GetParam();
+    playTable();
+    timer()->timeObjectStop();
+    timer()->setUsePropsTime(c.prop);
+    timer()->setTime(c.left);
+    const int scoreBefore = score()->getCurScore();
+    const float seconds = timer()->runAddScoreActionStart(0);
+    EXPECT_FLOAT_EQ(seconds, 0.04f * static_cast<float>(c.counted));
+    EXPECT_EQ(timer()->getCurTime(), c.counted);
+    step(seconds + 0.1f);
+    EXPECT_EQ(timer()->getCurTime(), 0);
+    EXPECT_EQ(score()->getCurScore(), scoreBefore + 1200 * c.counted);
+    EXPECT_TRUE(timer()->getDisappearAnimation());
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, RemainingTimeBonusTest,
+                         ::testing::Values(RemainingTimeCase{true, 25, 0},
+                                           RemainingTimeCase{true, 40, 10},
+                                           RemainingTimeCase{false, 40, 40},
+                                           RemainingTimeCase{false, 0, 0}));
 
 }  // namespace

@@ -21,21 +21,13 @@ class Scene;
 // A protocol test that runs scenes: frames are stepped through the director
 // at 60 per second, touches are injected, and answers from a real socket are
 // awaited by pumping frames that do not move the game's clock. The test's
-// folder is on the search path (for atlases a test writes); the caches go
-// before the leak check.
+// folder is on the search path (for atlases a test writes); the services'
+// shutdown takes the scenes and caches before the leak check.
 class ShellTest : public ProtocolTest {
 protected:
     void SetUp() override {
         ProtocolTest::SetUp();
         orv::FileUtils::getInstance()->addSearchPath(folder.path());
-    }
-    void TearDown() override {
-        orv::Director::destroyInstance();
-        orv::AnimationCache::destroyInstance();
-        orv::SpriteFrameCache::destroyInstance();
-        orv::TextureCache::destroyInstance();
-        orv::AudioEngine::destroyInstance();
-        ProtocolTest::TearDown();
     }
 
     // Writes an atlas of `frames` (10 x 10 each) under `plist`.

@@ -183,6 +183,8 @@ void EndObject::returnToMap(int autoOpenLevel) {
 }
 
 void EndObject::mapPropsViewClosed() {
+    // The card removes itself once it has told us.
+    setGameFinishView(nullptr);
     if (choiceMade_)
         return;
     choiceMade_ = true;
