@@ -12,6 +12,7 @@
 #include "UserManager/UserModel/PropsModel.h"
 #include "UserManager/UserModel/UserModel.h"
 #include "WorldMap/GameWorldMapScene.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/director/Director.h"
 #include "orv/scene/Scene.h"
 #include "orv/services/UserDefault.h"
@@ -30,13 +31,7 @@ orv::Scene* GameLoadingLayer::scene() {
 }
 
 GameLoadingLayer* GameLoadingLayer::create() {
-    auto* layer = new (std::nothrow) GameLoadingLayer();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) GameLoadingLayer(), &GameLoadingLayer::init);
 }
 
 bool GameLoadingLayer::isNeedLoadingLevelData() {

@@ -17,6 +17,7 @@
 #include "VideoManager/VideoPlayer.h"
 #include "WorldMap/GameWorldMapScene.h"
 #include "orv/base/Array.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Log.h"
 #include "orv/base/String.h"
 #include "orv/director/Director.h"
@@ -67,13 +68,7 @@ orv::Scene* AppLoadingLayer::scene() {
 }
 
 AppLoadingLayer* AppLoadingLayer::create() {
-    auto* layer = new (std::nothrow) AppLoadingLayer();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) AppLoadingLayer(), &AppLoadingLayer::init);
 }
 
 AppLoadingLayer::~AppLoadingLayer() {

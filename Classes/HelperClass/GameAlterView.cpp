@@ -5,6 +5,7 @@
 #include "orv/actions/DelayTime.h"
 #include "orv/actions/Sequence.h"
 #include "orv/actions/Visibility.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/RefPtr.h"
 #include "orv/scene/ColorLayer.h"
 #include "orv/scene/LabelTTF.h"
@@ -16,13 +17,8 @@ constexpr float kFontSize = 25;
 
 GameAlterView* GameAlterView::create(const std::string& text, int seconds, bool swallow,
                                      orv::Ref* target, orv::SEL_CallFunc method) {
-    auto* view = new (std::nothrow) GameAlterView();
-    if (view && view->initWithText(text, seconds, swallow, target, method)) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) GameAlterView(), &GameAlterView::initWithText,
+                                   text, seconds, swallow, target, method);
 }
 
 bool GameAlterView::initWithText(const std::string& text, int seconds, bool swallow,

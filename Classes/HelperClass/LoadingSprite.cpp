@@ -20,6 +20,7 @@
 #include "orv/actions/Spawn.h"
 #include "orv/actions/Visibility.h"
 #include "orv/base/Array.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Dictionary.h"
 #include "orv/base/Log.h"
 #include "orv/base/RefPtr.h"
@@ -82,13 +83,7 @@ LoadingSprite::~LoadingSprite() {
 }
 
 LoadingSprite* LoadingSprite::createLoadingSprite() {
-    auto* sprite = new (std::nothrow) LoadingSprite();
-    if (sprite && sprite->init()) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) LoadingSprite(), &LoadingSprite::init);
 }
 
 bool LoadingSprite::init() {

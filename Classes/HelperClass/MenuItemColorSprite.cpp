@@ -8,14 +8,13 @@ const orv::Color3B kGreyed(166, 166, 166);
 
 MenuItemColorSprite* MenuItemColorSprite::create(orv::Node* sprite, orv::Ref* target,
                                                  orv::SEL_MenuHandler selector) {
-    auto* item = new (std::nothrow) MenuItemColorSprite();
-    if (item && item->initWithImages(sprite, nullptr, nullptr, orv::MenuCallback())) {
-        item->setTarget(target, selector);
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return orv::createAutoreleased(
+        new (std::nothrow) MenuItemColorSprite(), [&](MenuItemColorSprite* item) {
+            if (!item->initWithImages(sprite, nullptr, nullptr, orv::MenuCallback()))
+                return false;
+            item->setTarget(target, selector);
+            return true;
+        });
 }
 
 void MenuItemColorSprite::selected() {
@@ -32,3 +31,4 @@ void MenuItemColorSprite::setEnabled(bool enabled) {
     MenuItemSprite::setEnabled(enabled);
     getNormalImage()->setColor(enabled ? orv::Color3B::white() : kGreyed);
 }
+#include "orv/base/CreateAutoreleased.h"

@@ -6,6 +6,7 @@
 #include "orv/actions/ScaleTo.h"
 #include "orv/actions/Spawn.h"
 #include "orv/actions/TintTo.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/scene/Sprite.h"
 
 namespace {
@@ -16,13 +17,8 @@ constexpr float kTintSeconds = 0.5f;
 
 MenuItemScaleSprite* MenuItemScaleSprite::create(orv::Sprite* sprite, orv::Ref* target,
                                                  orv::SEL_MenuHandler selector) {
-    auto* item = new (std::nothrow) MenuItemScaleSprite();
-    if (item && item->initWithSprite(sprite, target, selector)) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) MenuItemScaleSprite(),
+                                   &MenuItemScaleSprite::initWithSprite, sprite, target, selector);
 }
 
 bool MenuItemScaleSprite::initWithSprite(orv::Sprite* sprite, orv::Ref* target,

@@ -5,6 +5,7 @@
 #include "HelperClass/AnimationStrong.h"
 #include "orv/actions/Animate.h"
 #include "orv/actions/RepeatForever.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/scene/Sprite.h"
 #include "orv/services/SpriteFrameCache.h"
 #include "orv/services/TextureCache.h"
@@ -40,14 +41,13 @@ MenuItemSrpite_Card* MenuItemSrpite_Card::create(orv::Node* normal, orv::Node* s
 MenuItemSrpite_Card* MenuItemSrpite_Card::create(orv::Node* normal, orv::Node* selected,
                                                  orv::Node* disabled, orv::Ref* target,
                                                  orv::SEL_MenuHandler selector) {
-    auto* item = new (std::nothrow) MenuItemSrpite_Card();
-    if (item && item->initWithImages(normal, selected, disabled, orv::MenuCallback())) {
-        item->setTarget(target, selector);
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return orv::createAutoreleased(
+        new (std::nothrow) MenuItemSrpite_Card(), [&](MenuItemSrpite_Card* item) {
+            if (!item->initWithImages(normal, selected, disabled, orv::MenuCallback()))
+                return false;
+            item->setTarget(target, selector);
+            return true;
+        });
 }
 
 MenuItemSrpite_Card* MenuItemSrpite_Card::create(const std::string& frameName, orv::Ref* target,

@@ -10,6 +10,7 @@
 #include "orv/actions/DelayTime.h"
 #include "orv/actions/FadeTo.h"
 #include "orv/actions/Sequence.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/String.h"
 #include "orv/director/Director.h"
 #include "orv/input/TouchDispatcher.h"
@@ -42,13 +43,8 @@ orv::Scene* GameLaunchVideoLayer::scene() {
 }
 
 GameLaunchVideoLayer* GameLaunchVideoLayer::create() {
-    auto* layer = new (std::nothrow) GameLaunchVideoLayer();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) GameLaunchVideoLayer(),
+                                   &GameLaunchVideoLayer::init);
 }
 
 GameLaunchVideoLayer::~GameLaunchVideoLayer() {

@@ -3,6 +3,7 @@
 #include <new>
 #include <string>
 
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/scene/LabelTTF.h"
 #include "orv/scene/Sprite.h"
 
@@ -23,13 +24,8 @@ const Pictures kPictures[] = {
 }  // namespace
 
 FinishDataItemNode* FinishDataItemNode::create(int kind, int value) {
-    auto* item = new (std::nothrow) FinishDataItemNode();
-    if (item && item->initDataItem(kind, value)) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) FinishDataItemNode(),
+                                   &FinishDataItemNode::initDataItem, kind, value);
 }
 
 bool FinishDataItemNode::initDataItem(int kind, int value) {

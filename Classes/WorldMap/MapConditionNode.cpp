@@ -7,6 +7,7 @@
 #include "WorldMap/GameWorldMapManager.h"
 #include "WorldMap/MapTextFormats.h"
 #include "orv/actions/Actions.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Dictionary.h"
 #include "orv/scene/LabelTTF.h"
 #include "orv/scene/ParticleSystem.h"
@@ -31,13 +32,9 @@ orv::Action* pulse() {
 }  // namespace
 
 MapConditionNode* MapConditionNode::create(int chapter, int level, int treasureTag) {
-    auto* node = new (std::nothrow) MapConditionNode();
-    if (node && node->initConditionNode(chapter, level, treasureTag)) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) MapConditionNode(),
+                                   &MapConditionNode::initConditionNode, chapter, level,
+                                   treasureTag);
 }
 
 bool MapConditionNode::initConditionNode(int chapter, int level, int treasureTag) {

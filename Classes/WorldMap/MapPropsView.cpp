@@ -10,6 +10,7 @@
 #include "WorldMap/FinishDataItemNode.h"
 #include "WorldMap/MapConditionNode.h"
 #include "orv/actions/Actions.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/RefPtr.h"
 #include "orv/director/Director.h"
 #include "orv/input/TouchDispatcher.h"
@@ -56,13 +57,8 @@ orv::Sprite* addFrame(orv::Node* parent, const char* frame, const orv::Point& po
 }  // namespace
 
 MapPropsView* MapPropsView::create(int chapter, int level, int treasureTag, bool entryForm) {
-    auto* view = new (std::nothrow) MapPropsView();
-    if (view && view->initPropsView(chapter, level, treasureTag, entryForm)) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) MapPropsView(), &MapPropsView::initPropsView,
+                                   chapter, level, treasureTag, entryForm);
 }
 
 MapPropsView::~MapPropsView() {

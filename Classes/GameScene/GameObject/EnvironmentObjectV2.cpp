@@ -7,6 +7,7 @@
 #include "UserManager/UserManager.h"
 #include "UserManager/UserModel/BundleModel.h"
 #include "orv/actions/Actions.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/RefPtr.h"
 #include "orv/scene/Sprite.h"
 #include "orv/scene/Texture2D.h"
@@ -42,13 +43,8 @@ orv::ActionInterval* slide(float duration, float dx) {
 }  // namespace
 
 EnvironmentObjectV2* EnvironmentObjectV2::create(int type, orv::Node* movedNode) {
-    auto* scenery = new (std::nothrow) EnvironmentObjectV2();
-    if (scenery && scenery->initEnvironment(type, movedNode)) {
-        scenery->autorelease();
-        return scenery;
-    }
-    delete scenery;
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) EnvironmentObjectV2(),
+                                   &EnvironmentObjectV2::initEnvironment, type, movedNode);
 }
 
 EnvironmentObjectV2::~EnvironmentObjectV2() {

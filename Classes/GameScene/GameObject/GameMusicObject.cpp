@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <new>
 
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/platform/Random.h"
 #include "orv/services/AudioEngine.h"
 
@@ -37,13 +38,8 @@ std::string GameMusicObject::collectMusicPath(int number) {
 }
 
 GameMusicObject* GameMusicObject::createGameMusicObject() {
-    auto* music = new (std::nothrow) GameMusicObject();
-    if (music && music->initGameMusicObject()) {
-        music->autorelease();
-        return music;
-    }
-    delete music;
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) GameMusicObject(),
+                                   &GameMusicObject::initGameMusicObject);
 }
 
 bool GameMusicObject::initGameMusicObject() {

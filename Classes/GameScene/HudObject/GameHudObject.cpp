@@ -6,6 +6,7 @@
 #include "HelperClass/AnimationStrong.h"
 #include "UserManager/UserManager.h"
 #include "orv/actions/Actions.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/RefPtr.h"
 #include "orv/scene/ParticleSystem.h"
 #include "orv/scene/Sprite.h"
@@ -26,13 +27,7 @@ bool cleaningUp() {
 }  // namespace
 
 GameHudObject* GameHudObject::gameHudObject() {
-    auto* hud = new (std::nothrow) GameHudObject();
-    if (hud && hud->init()) {
-        hud->autorelease();
-        return hud;
-    }
-    delete hud;
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) GameHudObject(), &GameHudObject::init);
 }
 
 void GameHudObject::showAward(float y) {

@@ -7,6 +7,7 @@
 #include "UserManager/SettingsKeys.h"
 #include "UserManager/UserManager.h"
 #include "orv/actions/Actions.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Log.h"
 #include "orv/base/RefPtr.h"
 #include "orv/platform/Random.h"
@@ -73,13 +74,8 @@ int PauseObject::livePanelCount() {
 }
 
 PauseObject* PauseObject::pauseObject(bool mapMode) {
-    auto* panel = new (std::nothrow) PauseObject();
-    if (panel && panel->initPauseObject(mapMode)) {
-        panel->autorelease();
-        return panel;
-    }
-    delete panel;
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) PauseObject(), &PauseObject::initPauseObject,
+                                   mapMode);
 }
 
 PauseObject::~PauseObject() {

@@ -6,6 +6,7 @@
 #include "orv/actions/DelayTime.h"
 #include "orv/actions/Sequence.h"
 #include "orv/actions/Visibility.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/scene/ColorLayer.h"
 #include "orv/scene/LabelTTF.h"
 #include "orv/widgets/Menu.h"
@@ -25,13 +26,8 @@ orv::MenuItemLabel* button(const char* text, int tag, const orv::MenuCallback& c
 }  // namespace
 
 StoreNetShieldLayer* StoreNetShieldLayer::create() {
-    auto* layer = new (std::nothrow) StoreNetShieldLayer();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) StoreNetShieldLayer(),
+                                   &StoreNetShieldLayer::init);
 }
 
 bool StoreNetShieldLayer::init() {
