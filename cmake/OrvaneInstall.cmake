@@ -4,6 +4,7 @@
 #   PREFIX/share/orvane/Resources/       the game's shipped files
 #   PREFIX/share/orvane/art/             the placeholder art, sounds and videos
 #   PREFIX/share/orvane/content/         what the game server plays by
+#   PREFIX/share/orvane/resources/       the resource archives it hands out
 #   PREFIX/share/applications/orvane.desktop
 #   PREFIX/share/icons/hicolor/NxN/apps/orvane.png
 # The programs find these relative to themselves (orv/services/AppFolders.h)
@@ -19,6 +20,7 @@ endforeach()
 
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/Resources/ DESTINATION ${ORV_INSTALL_SHARE}/Resources)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/server/content/ DESTINATION ${ORV_INSTALL_SHARE}/content)
+install(FILES ${ORV_RESOURCE_ARCHIVES} DESTINATION ${ORV_INSTALL_SHARE}/resources)
 
 if(NOT TARGET orvane-desktop)
     return()

@@ -43,6 +43,10 @@ int freeLoopbackPort() {
     return port;
 }
 
+std::string originOf(int port) {
+    return std::string("http://") + kAddress + ":" + std::to_string(port);
+}
+
 }  // namespace
 
 EmbeddedGameServer::EmbeddedGameServer(Options options)
@@ -57,8 +61,11 @@ std::string EmbeddedGameServer::databasePath() const {
 }
 
 std::string EmbeddedGameServer::endpointUrl() const {
-    return std::string("http://") + kAddress + ":" + std::to_string(port_) +
-           gameserver::GameServer::kEndpoint;
+    return originOf(port_) + gameserver::GameServer::kEndpoint;
+}
+
+std::string EmbeddedGameServer::resourceUrlBase() const {
+    return originOf(port_) + "/resources/";
 }
 
 bool EmbeddedGameServer::start(std::string& error) {
@@ -75,6 +82,10 @@ bool EmbeddedGameServer::start(std::string& error) {
         settings.publicUrl = endpointUrl();
         settings.databasePath = databasePath();
         settings.contentDir = orv::installedOrBuildPath("content", ORVANE_SERVER_CONTENT_DIR);
+        // The archives a player's level asks for, handed out as URLs on this
+        // server's own address and port.
+        settings.resourceDir = orv::installedOrBuildPath("resources", ORV_RESOURCE_ARCHIVE_DIR);
+        settings.resourceBaseUrl = resourceUrlBase();
         settings.requestKey = DeploymentSettings::getInstance().getRequestKey();
         settings.threads = 8;
         settings.logRequests = options_.logRequests;

@@ -16,6 +16,8 @@ class SqliteStorage;
 // headless session, the window and the tests. It keeps its players in
 // "orvane.db" under a data folder and plays by the server's content files;
 // it enciphers with the game's own request key, so the two always agree.
+// It serves the resource archives (the installed ones, else the build's
+// placeholders) under /resources/ on its own port.
 // Invariants: between start() and stop() the server answers on port();
 // stop() closes the database, and a later start() opens it again on the same
 // port, so a client sees a server that went away and came back.
@@ -43,6 +45,8 @@ public:
     int port() const { return port_; }
     // The game's endpoint on this server.
     std::string endpointUrl() const;
+    // Where the resource archives are fetched from ("FilePath" URLs begin so).
+    std::string resourceUrlBase() const;
     std::string databasePath() const;
 
 private:

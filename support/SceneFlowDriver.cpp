@@ -16,6 +16,7 @@
 #include "HelperClass/MenuItemScaleSprite.h"
 #include "HelperClass/OPLayer.h"
 #include "MapLevelChoice.h"
+#include "NetworkManager/ZKAssetsManager.h"
 #include "UserManager/SettingsKeys.h"
 #include "UserManager/UserManager.h"
 #include "VideoManager/DesktopPlatformSide.h"
@@ -178,9 +179,11 @@ std::string SceneFlowDriver::sceneName() {
 }
 
 void SceneFlowDriver::frame(bool draw) {
-    // While an answer is on its way the game's clock stands.
-    orv::HttpClient* client = orv::HttpClient::getInstance();
-    const float dt = client->pendingRequestCount() > 0 ? 0.0f : kFrame;
+    // While an answer or a resource archive is on its way the game's clock
+    // stands.
+    const bool waiting = orv::HttpClient::getInstance()->pendingRequestCount() > 0 ||
+                         ZKAssetsManager::isTransferRunning();
+    const float dt = waiting ? 0.0f : kFrame;
     if (host_.step)
         host_.step(dt, draw);
     else

@@ -17,8 +17,9 @@ class AppDelegate;
 // background and back. It names every scene or panel it passes (see
 // sceneName()) and tells the host, which may take a picture.
 // Frames are fixed steps of game time; while a server answer is on its way
-// the game's clock stands (zero-length frames), so stepping faster than
-// real time never makes a request look late.
+// (or a resource archive is being fetched) the game's clock stands
+// (zero-length frames), so stepping faster than real time never makes a
+// request or a download look late.
 // Invariants:
 // - It acts only through touches, typed text, the video cancel and the
 //   host's background path; the game's own rules decide where it goes.

@@ -72,6 +72,13 @@ void ZKAssetsManager::destroyInstance() {
     old->release();
 }
 
+bool ZKAssetsManager::isTransferRunning() {
+    if (!instance || !instance->worker_.joinable())
+        return false;
+    std::lock_guard<std::mutex> lock(instance->messageLock_);
+    return !instance->stopped_;
+}
+
 ZKAssetsManager::ZKAssetsManager()
     : storagePath_(orv::FileUtils::getInstance()->getWritablePath()),
       maxUnpackedSize_(ArchiveUnpacker::kDefaultMaxUnpackedSize) {

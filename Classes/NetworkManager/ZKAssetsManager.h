@@ -55,6 +55,9 @@ public:
     // Stops and joins a running worker, then destroys the manager with its
     // messages. Safe to call from a delegate operation.
     static void destroyInstance();
+    // True while a manager's worker fetches or unpacks an archive and its
+    // outcome has not been handled yet; false when there is no manager.
+    static bool isTransferRunning();
 
     // Starts the update: the per-frame handler is scheduled and the worker
     // starts. Starts nothing (and reports nothing) when the URL is empty or

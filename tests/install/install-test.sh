@@ -42,6 +42,8 @@ for program in orvane-desktop orvane orvane-server; do
 done
 expect_file share/orvane/Resources/GameData/SensitiveWordsFile.plist
 expect_file share/orvane/content/levels.json
+expect_file share/orvane/resources/GameRes_v1.zip
+expect_file share/orvane/resources/GameRes_v2.zip
 expect_file share/orvane/art/GameLayer.plist
 expect_file share/orvane/art/GameVideo/app_run.mp4
 ls "$prefix"/share/orvane/art/GameMusic/* >/dev/null 2>&1 || fail "no sounds under share/orvane/art/GameMusic"

@@ -9,12 +9,14 @@
 #include "AppDelegate.h"
 #include "EmbeddedGameServer.h"
 #include "SceneFlowDriver.h"
+#include "UserManager/SettingsKeys.h"
 #include "UserManager/UserManager.h"
 #include "orv/base/AutoreleasePool.h"
 #include "orv/base/Ref.h"
 #include "orv/net/HttpClient.h"
 #include "orv/platform/WallClock.h"
 #include "orv/scene/Scene.h"
+#include "orv/services/UserDefault.h"
 #include "shell/ShellTestSupport.h"
 
 namespace {
@@ -53,14 +55,15 @@ protected:
         return true;
     }
 
-    // Launches the app and drives it until `mapGames` map games are done.
-    bool drive(int mapGames, std::vector<std::string>* scenes) {
+    // Launches the app and drives it until `mapGames` map games of `level`
+    // are done (0: the level the player stands on).
+    bool drive(int mapGames, std::vector<std::string>* scenes, int level = 1) {
         app.applicationDidFinishLaunching();
         SceneFlowDriver::Plan plan;
         plan.mapGames = mapGames;
-        // Level 1 again and again: past level 2 the game asks for a
-        // resource download.
-        plan.level = 1;
+        // Level 1 again and again by default: every round meets the same
+        // scenes and keeps the same data.
+        plan.level = level;
         plan.pauseInFirstMapGame = false;
         plan.backgroundInFirstMapGame = false;
         SceneFlowDriver driver(plan, {}, &app);
@@ -112,4 +115,20 @@ TEST_F(SceneRoundTripTest, TwentyRoundsOfScenesLeaveNothingBehind) {
             EXPECT_NEAR(orv::Ref::liveObjectCount(), onMap, kRecordSlack)
                 << "objects left by the rounds";
     }
+}
+
+// The levels in order: winning level 2 unlocks level 3, whose resources the
+// game asks for on the way back to the map; the driver says yes, the archive
+// comes from the server, and the flow goes on to the map. (The map shows a
+// level won in this launch as open only after the next login.)
+TEST_F(SceneRoundTripTest, LevelsInOrderPassLevelThreesDownload) {
+    ASSERT_TRUE(startServer());
+    std::vector<std::string> scenes;
+    ASSERT_TRUE(drive(1, &scenes, 0));
+    ASSERT_TRUE(drive(2, &scenes, 0));
+    EXPECT_GE(UserManager::sharedUserManager()->userModelGetUserMaxTaskLevelCount(), 3);
+    EXPECT_EQ(orv::UserDefault::getInstance()->getIntegerForKey(settings_keys::kCurrentVersion, 0),
+              1)
+        << "level 3's resources were not installed";
+    EXPECT_EQ(SceneFlowDriver::sceneName(), "map");
 }

@@ -73,4 +73,19 @@ protected:
         }
         return true;
     }
+    // Steps frames of 1/60 s (timers run) until `done` holds or `seconds` of
+    // wall time have passed, for work on another thread that the game then
+    // waits on in game time; true when it held.
+    template <class Done>
+    static bool playUntil(Done done, double seconds = 10.0) {
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            director()->mainLoop(1.0f / 60);
+            std::this_thread::yield();
+        }
+        return true;
+    }
 };
