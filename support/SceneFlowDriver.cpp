@@ -342,9 +342,11 @@ void SceneFlowDriver::onGame(Visit& visit) {
         return;
     // A game is looked at once it can be played; one that has ended (the
     // way out after its result card) is not looked at again.
-    if (game->commonInterfaceIsEnableUserGameLogicHandle() && !game->getGameEnd())
+    if (game->commonInterfaceIsEnableUserGameLogicHandle() && !game->getGameEnd()) {
         settle(visit);
-    else if (!visit.settled && !game->getGameEnd())
+        if (tableOpenedAt_ < 0)
+            tableOpenedAt_ = director()->getTotalTime();
+    } else if (!visit.settled && !game->getGameEnd())
         return;
     const bool firstMapGame = inMapGame_ && mapGamesStarted_ == 1;
     if (firstMapGame && !game->getGameEnd() && game->commonInterfaceIsEnableUserGameLogicHandle()) {
@@ -411,12 +413,22 @@ void SceneFlowDriver::onResult(Visit& visit) {
     if (visit.seconds - visit.lastAction < kGlance)
         return;
     settle(visit);
+    if (host_.gameEnded) {
+        GameManager* game = GameManager::sharedGameManagerIfAny();
+        outcome_.ended = game && game->getGameEnd() && game->getGameEndResultStored();
+        outcome_.endType = user()->gameModelGetGameEndType();
+        outcome_.seconds = tableOpenedAt_ < 0
+                               ? 0
+                               : static_cast<float>(director()->getTotalTime() - tableOpenedAt_);
+        host_.gameEnded(outcome_);
+    }
     // A tutorial game's card goes on; a map game's card is closed.
     const bool tutorial = user()->userModelGetUserIsNew();
     tapNode(card->getButton(tutorial ? MapPropsView::kContinueTag : MapPropsView::kCloseTag));
     visit.stage = 1;
     ++gamesPlayed_;
     outcome_ = TableBot::Outcome();
+    tableOpenedAt_ = -1;
     inMapGame_ = false;
 }
 
@@ -433,7 +445,7 @@ bool SceneFlowDriver::onMap(Visit& visit) {
     ++mapGamesStarted_;
     inMapGame_ = true;
     int wanted = user()->userModelGetUserCurTaskLevelCount();
-    if (plan_.level > 0)
+    if (plan_.level > 0 && (mapGamesStarted_ == 1 || !plan_.levelForFirstMapGameOnly))
         wanted = plan_.level;
     const MapLevelChoice choice = MapLevelChoice::choose(wanted);
     // The level's own button when the map shows it; another chapter's
@@ -442,6 +454,11 @@ bool SceneFlowDriver::onMap(Visit& visit) {
     if (choice.wantedUnlocked && button)
         tapNode(button);
     else
-        MapLevelChoice::enterFromMap(map, wanted, stderr);
+        MapLevelChoice::enterFromMap(map, wanted, host_.notes ? host_.notes : stderr);
+    // The map sets a game up with its first treasure; the plan's goes in
+    // before the game loading scene asks for the cards.
+    if (plan_.treasure > 0 && choice.level > 0 && !user()->gameModelGetGameStart() &&
+        user()->gameModelGetGameLevelTag() == choice.level)
+        user()->gameModelSetTaskTreasureTag(plan_.treasure);
     return true;
 }

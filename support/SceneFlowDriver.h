@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,6 +38,11 @@ public:
         // The level pressed for every map game (0: the one the player stands
         // on); a level not unlocked becomes the highest unlocked one.
         int level = 0;
+        // With a level: only the first map game goes there, the later ones to
+        // the level the player stands on after the game before.
+        bool levelForFirstMapGameOnly = false;
+        // The mission treasure of every map game (0: the map's own choice).
+        int treasure = 0;
         // In the first map game: the pause panel with a volume change, then
         // the background and back.
         bool pauseInFirstMapGame = true;
@@ -66,6 +72,12 @@ public:
         // background and foreground entries, when an app is given).
         std::function<void()> enterBackground;
         std::function<void()> enterForeground;
+        // A game's result card is about to be pressed on: the game record
+        // still holds the game; `play` is what the table bot did in it.
+        std::function<void(const TableBot::Outcome& play)> gameEnded;
+        // Where the driver's one-line notes go (a level not unlocked); null:
+        // standard error. Does not own the file.
+        std::FILE* notes = nullptr;
     };
 
     // Does not retain the app; it may be null.
@@ -114,4 +126,6 @@ private:
     bool volumeChanged_ = false;
     bool wentToBackground_ = false;
     TableBot::Outcome outcome_;
+    // The game time when the playing game's table could first be played.
+    double tableOpenedAt_ = -1;
 };

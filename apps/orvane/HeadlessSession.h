@@ -7,27 +7,24 @@
 
 #include "TableBot.h"
 #include "orv/base/Log.h"
-
-namespace orv {
-class Scene;
-}
+#include "orv/base/RefPtr.h"
 
 class EmbeddedGameServer;
-class LoadingObject;
-class SessionLoader;
+class UserModel;
 
 // A whole session of the game without a window, against a game server: the
-// game logs in through the start-up request queue, plays a new player's two
-// tutorial games, then the chosen level with the chosen mission treasure
-// (and the levels after it, one game each; a level the player has not
-// unlocked gives way to the highest one unlocked), each time fetching the card data,
-// building the table, letting the bot play to the end and posting the
-// result, as the loading screens do. A short report per game, and a line per
-// scene the director runs, go to `out`.
+// app is launched as the window launches it and the flow driver plays the
+// same scenes through (launch video, name entry, login, a new player's
+// tutorial games and result cards, the map, then the map games asked for:
+// the chosen level with the chosen mission treasure first, each later one
+// on the level the player stands on; a level not unlocked gives way to the
+// highest one unlocked). Each scene change is printed as `scene: NAME`, and
+// each game's report once its result has gone to the server.
 // Without a server address it starts the real game server inside the
 // process, on a free loopback port, with its data under the data folder.
-// Invariant: every server exchange goes through the game's own request
-// manager and loading object; the session only plays the screens' part.
+// Invariant: the session only watches; every exchange goes through the
+// game's own scenes, request manager and loading object, and every move
+// through the driver's touches. Nothing is drawn.
 class HeadlessSession {
 public:
     struct Options {
@@ -42,7 +39,7 @@ public:
         std::string dataDirectory;
         // The embedded server logs one line per request.
         bool logRequests = false;
-        // Seconds to wait for one answer of the server.
+        // Wall seconds to wait for one answer of the server.
         double requestTimeout = 20;
         // The engine's warnings ([W] lines on standard error) are shown;
         // without it only errors are.
@@ -67,6 +64,7 @@ public:
         int score = 0;
         int coins = 0;
         int stars = 0;
+        // The server's answer replaced the user record.
         bool accepted = false;
         Standing before;
         Standing after;
@@ -77,17 +75,13 @@ public:
     HeadlessSession(const HeadlessSession&) = delete;
     HeadlessSession& operator=(const HeadlessSession&) = delete;
 
-    // Runs the session; 0 when every step went through, 1 otherwise (the
-    // reason is printed).
+    // Runs the session; 0 when the flow went through, 1 otherwise (the
+    // reason, or the scene of the dead end, is printed).
     int run();
 
     const std::vector<GameReport>& getReports() const { return reports_; }
-    // The scenes the director ran, by name, in the order they came.
+    // The scenes passed, by the driver's names, in the order they came.
     const std::vector<std::string>& getSceneChanges() const { return sceneChanges_; }
-    // The name a scene change is printed with: the window's driver's name
-    // for the running scene ("game", "result", "map", ...), "blank" for a
-    // scene without a layer.
-    static std::string sceneName(const orv::Scene* scene);
     const std::string& getServerUrl() const { return serverUrl_; }
 
     static const char* endTypeName(int endType);
@@ -95,21 +89,10 @@ public:
 private:
     bool setUp();
     void tearDown();
-    bool logIn();
-    // Prints the running scene when it is not the one printed last; checked
-    // every frame while the session runs.
-    void noteScene();
-    // The level a map game asks for: the one wanted when the player has it
-    // unlocked, else the highest unlocked one, said in one line.
-    int playableLevel(int wanted);
-    bool playOneGame(bool tutorial, int level, int treasure);
-    bool fetchCardData(bool tutorial, int level, int treasure);
-    void playTable(GameReport& report);
-    bool postResult(GameReport& report);
-    // Runs a loading screen's queue of one request type; false when it did
-    // not end well within the time allowed.
-    bool runQueue(int type);
-    int chapterOfLevel(int level) const;
+    bool drive();
+    void sceneChanged(const std::string& scene);
+    void gameEnded(const TableBot::Outcome& play);
+    void printLogin();
     Standing standing() const;
     void printReport(const GameReport& report);
     bool fail(const std::string& why);
@@ -118,11 +101,17 @@ private:
     std::FILE* out_;
     std::string serverUrl_;
     std::unique_ptr<EmbeddedGameServer> server_;
-    std::unique_ptr<SessionLoader> loader_;
     std::vector<GameReport> reports_;
     std::vector<std::string> sceneChanges_;
-    const orv::Scene* shownScene_ = nullptr;
-    bool watchingScenes_ = false;
+    bool servicesStarted_ = false;
+    bool loginShown_ = false;
+    // The standing when the last game's table came up.
+    Standing tableStanding_;
+    // A game whose card has been pressed on and whose result is on its way,
+    // with the user record it ended on.
+    std::unique_ptr<GameReport> pending_;
+    orv::RefPtr<UserModel> pendingRecord_;
+    bool pendingLoading_ = false;
     // Put back when the session ends: the log level is the process's.
     orv::LogLevel previousLogLevel_ = orv::LogLevel::Info;
     bool logLevelSet_ = false;

@@ -1,11 +1,15 @@
-// The headless session end to end: the real game server in the process, the
-// login, a new player's tutorial games and a map game played by the bot on the
-// table, each result posted and accepted; a level asked for before it is
-// unlocked gives way to the highest unlocked one.
+// The headless session end to end: the app launched against the real game
+// server in the process, the flow driver playing a new player's scenes
+// through (tutorial games, result cards, the map, map games by the bot),
+// each result posted and accepted; a level asked for before it is unlocked
+// gives way to the highest unlocked one; a server that cannot be reached is
+// a dead end named by its scene.
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "HeadlessSession.h"
 #include "engine/ServicesTestFolder.h"
@@ -36,7 +40,30 @@ private:
     std::FILE* file_ = nullptr;
 };
 
-TEST(HeadlessSessionTest, BotPlayedGamesAreAcceptedAndOpenTheNextLevel) {
+// Joins `scenes` with spaces.
+std::string joined(const std::vector<std::string>& scenes) {
+    std::string text;
+    for (const std::string& scene : scenes)
+        text += (text.empty() ? "" : " ") + scene;
+    return text;
+}
+
+// The names of the printed "scene: NAME" lines, in order.
+std::vector<std::string> printedScenes(const std::string& text) {
+    std::vector<std::string> scenes;
+    const std::string mark = "scene: ";
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
+        at += mark.size();
+        scenes.push_back(text.substr(at, text.find('\n', at) - at));
+    }
+    return scenes;
+}
+
+// A new player from the launch: the scenes the window's driver plays, each
+// printed as it comes, the level asked for given way to the highest
+// unlocked in one line, every game's report once its result went through,
+// and nothing left behind.
+TEST(HeadlessSessionTest, ANewPlayerPlaysTheWindowsScenesAndEachGameIsReported) {
     const orv::LogLevel logLevel = orv::getLogLevel();
     orv::AutoreleasePool::getInstance()->clear();
     long baseline = orv::Ref::liveObjectCount();
@@ -50,57 +77,68 @@ TEST(HeadlessSessionTest, BotPlayedGamesAreAcceptedAndOpenTheNextLevel) {
         options.dataDirectory = folder.path() + "play";
         // A new player has only level 1: the session says so and plays it.
         options.level = 3;
+        options.treasure = 2;
         options.games = 2;
         HeadlessSession session(options, out.file());
         ASSERT_EQ(session.run(), 0) << out.text();
         reports = session.getReports();
         scenes = session.getSceneChanges();
     }
-    ASSERT_EQ(reports.size(), 4u) << out.text();
+    const std::string text = out.text();
+    EXPECT_EQ(joined(scenes),
+              "launch-video name-entry app-loading game-loading game result game-loading game "
+              "result game-loading map game-loading game pause game pause game result game "
+              "game-loading map game-loading game result game game-loading map");
+    EXPECT_EQ(printedScenes(text), scenes) << text;
+
+    ASSERT_EQ(reports.size(), 4u) << text;
     EXPECT_TRUE(reports[0].tutorial);
+    EXPECT_TRUE(reports[1].tutorial);
     EXPECT_EQ(reports[0].level, -4);
     EXPECT_EQ(reports[1].level, -3);
     for (const auto& report : reports) {
-        EXPECT_TRUE(report.play.ended);
+        EXPECT_TRUE(report.play.ended) << "level " << report.level;
+        EXPECT_NE(report.play.endType, 0) << "level " << report.level;
+        EXPECT_GT(report.play.seconds, 0) << "level " << report.level;
+        EXPECT_GT(report.play.collects, 0) << "level " << report.level;
         EXPECT_TRUE(report.accepted) << "level " << report.level;
-        EXPECT_GT(report.play.collects, 0);
     }
     const auto& first = reports[2];
     EXPECT_FALSE(first.tutorial);
     EXPECT_EQ(first.level, 1);
-    EXPECT_EQ(first.treasure, 1);
+    EXPECT_EQ(first.treasure, 2);
+    EXPECT_EQ(first.before.unlockedLevel, 1);
     if (first.play.endType == 3) {
-        EXPECT_EQ(first.before.unlockedLevel, 1);
         EXPECT_EQ(first.after.unlockedLevel, 2);
         EXPECT_GT(first.after.coins, first.before.coins);
-        EXPECT_EQ(reports[3].level, 2);
-    } else {
-        EXPECT_EQ(first.after.unlockedLevel, 1);
-        EXPECT_EQ(reports[3].level, 1);
     }
-    std::string text = out.text();
+    // The next game is where the player stands, as far as the map has it.
+    EXPECT_GE(reports[3].level, 1);
+    EXPECT_LE(reports[3].level, first.after.unlockedLevel);
+    EXPECT_EQ(reports[3].before.coins, first.after.coins);
+
     EXPECT_NE(text.find("login: player "), std::string::npos) << text;
-    EXPECT_NE(text.find("game 3: level 1, treasure 1: "), std::string::npos) << text;
-    EXPECT_NE(text.find("unlocked level 1 -> "), std::string::npos) << text;
-    EXPECT_NE(text.find("orvane: level 3 is not unlocked yet; playing level 1, the highest "
-                        "unlocked\n"),
+    EXPECT_NE(text.find("scene: map\norvane: level 3 is not unlocked yet; playing level 1 "
+                        "instead\nscene: game-loading\n"),
               std::string::npos)
         << text;
-    // Each game is a table scene, then the scene between games; each change
-    // is printed as it happens, before the game's report.
-    std::vector<std::string> expected;
-    for (int game = 0; game < 4; ++game) {
-        expected.push_back("game");
-        expected.push_back("blank");
-    }
-    EXPECT_EQ(scenes, expected);
-    EXPECT_LT(text.find("scene: game\nscene: blank\ngame 1: "), text.find("game 2: ")) << text;
+    // A game's report comes once the loading after its card has sent the
+    // result, before the next scene.
+    EXPECT_NE(text.find("scene: result\nscene: game-loading\ngame 1: tutorial, level -4, "
+                        "treasure 0: "),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("game 3: level 1, treasure 2: "), std::string::npos) << text;
+    EXPECT_NE(text.find("result accepted\n  player: coins "), std::string::npos) << text;
+    EXPECT_NE(text.find("unlocked level 1 -> "), std::string::npos) << text;
+    EXPECT_NE(text.find("orvane: 4 games played\n"), std::string::npos) << text;
     EXPECT_EQ(orv::getLogLevel(), logLevel) << "the session puts the log level back";
     orv::AutoreleasePool::getInstance()->clear();
     EXPECT_EQ(orv::Ref::liveObjectCount(), baseline) << "objects left by the session";
 }
 
-TEST(HeadlessSessionTest, AServerThatCannotBeReachedEndsTheSessionWithAReason) {
+TEST(HeadlessSessionTest, AServerThatCannotBeReachedIsADeadEndNamedWithItsScene) {
+    const orv::LogLevel logLevel = orv::getLogLevel();
     ServicesTestFolder folder;
     ScopedEnvironment url("ORV_SERVER_URL", nullptr);
     CapturedOutput out;
@@ -110,9 +148,15 @@ TEST(HeadlessSessionTest, AServerThatCannotBeReachedEndsTheSessionWithAReason) {
     options.requestTimeout = 5;
     HeadlessSession session(options, out.file());
     EXPECT_EQ(session.run(), 1);
-    std::string text = out.text();
-    EXPECT_NE(text.find("trying again (3 of 3)"), std::string::npos) << text;
-    EXPECT_NE(text.find("the login did not go through"), std::string::npos) << text;
+    const std::string text = out.text();
+    EXPECT_NE(text.find("orvane: dead end in the scene app-loading: an exchange with the game "
+                        "server failed, and sending it again did not help; the login did not "
+                        "go through\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(session.getSceneChanges().back(), "app-loading");
+    EXPECT_TRUE(session.getReports().empty());
+    EXPECT_EQ(orv::getLogLevel(), logLevel) << "the session puts the log level back";
 }
 
 }  // namespace
