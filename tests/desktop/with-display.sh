@@ -10,6 +10,9 @@ export LSAN_OPTIONS
 # checker's thread tracer trips over that driver's thread-local storage.
 SDL_RENDER_DRIVER=${SDL_RENDER_DRIVER:-software}
 export SDL_RENDER_DRIVER
+# The software renderer's window surface, too, without a GL texture behind it.
+SDL_FRAMEBUFFER_ACCELERATION=${SDL_FRAMEBUFFER_ACCELERATION:-0}
+export SDL_FRAMEBUFFER_ACCELERATION
 # Sound plays into nothing: the mixer runs without a sound card.
 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 export SDL_AUDIODRIVER

@@ -84,8 +84,11 @@ run_installed() {
 }
 # Every file a program touches is traced when the system lets us, so that a
 # read of the build or the source tree shows.
+# The leak checker of the sanitizer builds cannot run under a tracer: those
+# builds' programs are checked for their files without one.
 tracer=""
-if command -v strace >/dev/null 2>&1 && strace -f -o /dev/null true 2>/dev/null; then
+if command -v strace >/dev/null 2>&1 && strace -f -o /dev/null true 2>/dev/null &&
+    ! nm -D "$build/apps/desktop/orvane-desktop" 2>/dev/null | grep -q __asan_init; then
     tracer="strace -f -qq -e trace=%file -o"
 fi
 trace_of() {

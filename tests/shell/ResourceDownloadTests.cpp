@@ -16,6 +16,7 @@
 #include "WorldMap/GameWorldMapScene.h"
 #include "content/Content.h"
 #include "game/PlayerFactory.h"
+#include "orv/base/RefPtr.h"
 #include "orv/scene/Scene.h"
 #include "orv/services/FileUtils.h"
 #include "orv/services/UserDefault.h"
@@ -85,7 +86,8 @@ protected:
     void downloadsThenOpensTheMap(int level, int versions) {
         seedPlayer(level);
         ASSERT_TRUE(startServer());
-        LoadingSprite* curtain = launch();
+        // Held: the curtain goes with its scene once the map opens.
+        orv::RefPtr<LoadingSprite> curtain(launch());
         ASSERT_TRUE(awaitReply([&] { return shown(curtain->getDownloadQuestion()); }));
         EXPECT_EQ(curtain->getWantedVersion(), 1);
         // The question's OK sits below its centre.
