@@ -157,6 +157,16 @@ void applyMapLevel(CommandContext& context, const TaskRecord& task, const GameRe
 
 }  // namespace
 
+ReplayKey ResultHandler::replayKey(const RequestFields& fields) const {
+    std::string id = RequestId::field(fields);
+    if (!id.empty()) {
+        return ReplayKey{id};
+    }
+    // A result answers one game: the game's transaction is its key.
+    return ReplayKey{"game:" + fields.text("TransactionID", 64),
+                     "the result of this game was already accepted"};
+}
+
 void ResultHandler::handle(CommandContext& context) {
     RequestFields fields = RequestFields::parse(context.request.content);
     TaskRecord task = checkedTask(context, fields);

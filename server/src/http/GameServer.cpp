@@ -43,9 +43,16 @@ GameServer::~GameServer() {
 
 void GameServer::addRoutes(Dispatcher& dispatcher) {
     http_->Post(kEndpoint,
-                [&dispatcher](const httplib::Request& request, httplib::Response& response) {
+                [this, &dispatcher](const httplib::Request& request, httplib::Response& response) {
                     Dispatcher::Answer answer = dispatcher.handle(request.body);
                     response.status = answer.status;
+                    if (dropper_ && dropper_(answer)) {
+                        // A provider that fails at once makes the server cut the
+                        // connection before the body goes out.
+                        response.set_chunked_content_provider(
+                            kJson, [](std::size_t, httplib::DataSink&) { return false; });
+                        return;
+                    }
                     response.set_content(answer.body, kJson);
                 });
     auto wrongMethod = [](const httplib::Request&, httplib::Response& response) {

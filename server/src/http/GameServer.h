@@ -2,6 +2,7 @@
 
 // GameServer: the HTTP endpoints in front of the dispatcher.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,13 @@ public:
     // Stops accepting, lets the requests in progress finish; any thread.
     void stop();
 
+    // For tests of lost answers: when the filter returns true for a served
+    // request, its reply is dropped after the dispatcher has committed it
+    // and the connection is cut, as when the network loses the answer. Set
+    // before serve().
+    using AnswerFilter = std::function<bool(const Dispatcher::Answer& answer)>;
+    void setAnswerDropper(AnswerFilter dropper) { dropper_ = std::move(dropper); }
+
 private:
     void addRoutes(Dispatcher& dispatcher);
 
@@ -43,6 +51,7 @@ private:
     RequestLog& log_;
     std::unique_ptr<httplib::Server> http_;
     int port_ = 0;
+    AnswerFilter dropper_;
 };
 
 }  // namespace gameserver
