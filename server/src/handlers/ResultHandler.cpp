@@ -131,9 +131,13 @@ void applyMapLevel(CommandContext& context, const TaskRecord& task, const GameRe
     progress.bestScore = std::max<std::int64_t>(progress.bestScore, result.score);
     if (result.won()) {
         bool hadAllStars = progress.stars == kAllStars;
-        progress.collected = true;
         // A star once won stays won.
         progress.stars |= result.stars;
+        // The mission treasure is on the table only when the victory holds a
+        // star, won now or before (the game's end sequence deals it then).
+        if (progress.stars != 0) {
+            progress.collected = true;
+        }
         if (!hadAllStars && progress.stars == kAllStars) {
             Wallet::credit(player.diamonds, level.rewardDiamonds);
         }
