@@ -1,6 +1,7 @@
 // What the server lets a result and its own start-up settle: the mission
-// treasure's rule shared with the game.
+// treasure's rule shared with the game, the addresses handed to clients.
 
+#include "config/SettingsLoader.h"
 #include "server/ServerTestSupport.h"
 
 using orv::Dictionary;
@@ -48,6 +49,44 @@ TEST_F(ServerRulesTest, TheMissionTreasureIsCollectedOnlyByAVictoryHoldingAStar)
     EXPECT_FALSE(collected("treasure-rule", 1, 1)) << "a defeat collects nothing";
     play(token, 1, 1, kOneStar);
     EXPECT_TRUE(collected("treasure-rule", 1, 1));
+}
+
+TEST_F(ServerRulesTest, TheAddressHandedOutNamesThePortReallyBound) {
+    int port = server.startHttp();
+    ASSERT_GT(port, 0);
+    std::string token = login("address-reader");
+    Dictionary* reply = nullptr;
+    login("address-reader", &reply);
+    EXPECT_EQ(userOf(reply)->stringForKey("ServerUrl"),
+              "http://127.0.0.1:" + std::to_string(port) + "/APICenter/CardAPIGeneralHandler.ashx");
+}
+
+TEST(ServerAddressTest, IPv6IsBracketedAndAWildcardNeedsThePublicUrls) {
+    gameserver::ServerSettings v6;
+    v6.address = "::1";
+    v6.port = 8080;
+    EXPECT_EQ(v6.endpointUrl(), "http://[::1]:8080/APICenter/CardAPIGeneralHandler.ashx");
+    EXPECT_EQ(v6.resourceUrlBase(), "http://[::1]:8080/resources/");
+
+    auto load = [](std::vector<std::string> arguments,
+                   std::map<std::string, std::string> environment = {}) {
+        return gameserver::SettingsLoader::load(arguments, [environment](const char* name) {
+            auto found = environment.find(name);
+            return found == environment.end() ? nullptr : found->second.c_str();
+        });
+    };
+    for (const char* wildcard : {"0.0.0.0", "::"}) {
+        EXPECT_NE(load({"--address", wildcard}).error, "") << wildcard;
+        EXPECT_NE(load({"--address", wildcard, "--public-url", "http://game.example/api"}).error,
+                  "")
+            << wildcard << " without the resource URL";
+        EXPECT_EQ(load({"--address", wildcard, "--public-url", "http://game.example/api"},
+                       {{"ORVANE_RESOURCE_BASE_URL", "http://game.example/res/"}})
+                      .error,
+                  "")
+            << wildcard;
+    }
+    EXPECT_EQ(load({"--address", "::1"}).error, "");
 }
 
 }  // namespace

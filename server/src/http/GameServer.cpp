@@ -19,7 +19,10 @@ void refuse(httplib::Response& response, int status, const char* message) {
 }  // namespace
 
 GameServer::GameServer(Dispatcher& dispatcher, const ServerSettings& settings, RequestLog& log)
-    : settings_(settings), log_(log), http_(std::make_unique<httplib::Server>()) {
+    : dispatcher_(dispatcher),
+      settings_(settings),
+      log_(log),
+      http_(std::make_unique<httplib::Server>()) {
     int threads = settings.threads;
     // A kept-alive connection holds its worker thread, so the pool is sized
     // by the setting rather than by the processor count.
@@ -90,6 +93,7 @@ bool GameServer::bind(std::string& error) {
             error = "cannot bind " + settings_.address;
             return false;
         }
+        dispatcher_.setBoundPort(port_);
         return true;
     }
     if (!http_->bind_to_port(settings_.address, settings_.port)) {
@@ -97,6 +101,7 @@ bool GameServer::bind(std::string& error) {
         return false;
     }
     port_ = settings_.port;
+    dispatcher_.setBoundPort(port_);
     return true;
 }
 

@@ -28,8 +28,8 @@ public:
     GameServer(Dispatcher& dispatcher, const ServerSettings& settings, RequestLog& log);
     ~GameServer();
 
-    // Binds the configured address and port (0 picks a free port). False,
-    // with a reason, when that fails.
+    // Binds the configured address and port (0 picks a free port) and tells
+    // the dispatcher the port bound. False, with a reason, when that fails.
     bool bind(std::string& error);
     int port() const { return port_; }
     // Serves until stop(); returns false when the server could not run.
@@ -47,6 +47,7 @@ public:
 private:
     void addRoutes(Dispatcher& dispatcher);
 
+    Dispatcher& dispatcher_;
     const ServerSettings& settings_;
     RequestLog& log_;
     std::unique_ptr<httplib::Server> http_;
