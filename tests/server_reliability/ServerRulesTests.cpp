@@ -51,6 +51,34 @@ TEST_F(ServerRulesTest, TheMissionTreasureIsCollectedOnlyByAVictoryHoldingAStar)
     EXPECT_TRUE(collected("treasure-rule", 1, 1));
 }
 
+TEST_F(ServerRulesTest, ReportedCoinsAreCappedAtWhatTheLevelCanGive) {
+    std::string token = veteran("coin-cap");
+    const gameserver::LevelDef& level = *server.content().level(1);
+    int most = 400;  // the score conversion's top row
+    for (int coins : level.bundleCoins) {
+        most += coins;
+    }
+    Dictionary* card = server.call(100, token, cardRequest(1, 1));
+    std::int64_t before = 0;
+    server.storage().transact([&](gameserver::StorageSession& session) {
+        before = session.playerByDevice("coin-cap")->coins;
+        return false;
+    });
+    Dictionary* refused =
+        server.call(200, token, resultContent(card, {{"TotalSilver", std::to_string(most + 1)}}));
+    EXPECT_FALSE(refused->boolForKey("Result"));
+    EXPECT_EQ(refused->stringForKey("Message"),
+              std::string("TotalSilver is more than this level can give"));
+    bool logged = false;
+    for (const std::string& line : server.logLines()) {
+        logged = logged || line.find("more than this level can give") != std::string::npos;
+    }
+    EXPECT_TRUE(logged);
+    Dictionary* user = userOf(
+        server.call(200, token, resultContent(card, {{"TotalSilver", std::to_string(most)}})));
+    EXPECT_EQ(user->intForKey("UserCoin"), before + most + level.rewardCoins);
+}
+
 TEST_F(ServerRulesTest, TheAddressHandedOutNamesThePortReallyBound) {
     int port = server.startHttp();
     ASSERT_GT(port, 0);

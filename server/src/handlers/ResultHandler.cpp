@@ -15,6 +15,8 @@ namespace {
 
 constexpr int kVictory = 3;
 constexpr int kAllStars = 7;
+// The top row of the game's score-to-coin table: the most a score converts to.
+constexpr int kMostCoinsForScore = 400;
 
 // The figures of a finished game as the game reports them.
 struct GameResult {
@@ -77,6 +79,21 @@ GameResult readResult(const RequestFields& fields) {
         }
     }
     return r;
+}
+
+// The coins a game reports come from the treasures under its bundles and
+// the conversion of its score; more than both can give is refused (the
+// level's own reward is added here, not reported).
+void checkCoins(const Content& content, const TaskRecord& task, const GameResult& result) {
+    int most = kMostCoinsForScore;
+    if (const LevelDef* level = content.level(task.level)) {
+        for (int coins : level->bundleCoins) {
+            most += std::max(coins, 0);
+        }
+    }
+    if (result.coins > most) {
+        throw Refusal("TotalSilver is more than this level can give");
+    }
 }
 
 // What was used during the game is paid now: the props at their coin price
@@ -175,6 +192,7 @@ void ResultHandler::handle(CommandContext& context) {
     RequestFields fields = RequestFields::parse(context.request.content);
     TaskRecord task = checkedTask(context, fields);
     GameResult result = readResult(fields);
+    checkCoins(context.content, task, result);
     PlayerRecord& player = *context.player;
     context.store.markTaskUsed(player.id);
 
