@@ -243,12 +243,13 @@ TEST_F(EndToEndTest, WonGamesAreAcceptedOnceAndOpenTheNextLevel) {
         dynamic_cast<orv::Dictionary*>(level->arrayForKey("LevelTreasureArray")->objectAtIndex(0));
     EXPECT_TRUE(treasure->boolForKey("HaveCollect"));
 
-    // The same result again is refused and changes nothing.
+    // The same result again (a retry after a lost answer) is answered as the
+    // first time and changes nothing.
     StoreScreen again;
     int coinsAfter = user()->userModelGetUserCoin();
     ASSERT_TRUE(
         ask(again, [this] { manager()->postPlayerScores(user()->gameModelGetGameEndData()); }));
-    EXPECT_EQ(again.finished.back(), (Heard{false, 3, true}));
+    EXPECT_EQ(again.finished.back(), (Heard{true, 3, true}));
     EXPECT_EQ(user()->userModelGetUserCoin(), coinsAfter);
 }
 

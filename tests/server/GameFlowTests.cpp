@@ -145,9 +145,13 @@ TEST_F(GameFlowTest, AWonResultUnlocksTheNextLevelAndIsAcceptedOnlyOnce) {
               server.content().rules().newDiamonds + level.rewardDiamonds)
         << "all three stars for the first time pay the level's diamonds";
 
-    Dictionary* again = server.call(200, token, result);
-    EXPECT_FALSE(again->boolForKey("Result"));
-    EXPECT_EQ(again->intForKey("RequestCmd"), 200);
+    // A different result for the same game is refused; the identical one
+    // (a retry) is answered alike, and neither is counted again.
+    Dictionary* other = server.call(200, token, resultContent(card, {{"TotalSilver", "251"}}));
+    EXPECT_FALSE(other->boolForKey("Result"));
+    EXPECT_EQ(other->intForKey("RequestCmd"), 200);
+    EXPECT_EQ(userOf(server.call(200, token, result))->intForKey("UserCoin"),
+              user->intForKey("UserCoin"));
 
     // The map of the next login shows the treasure collected with its stars.
     Dictionary* reply = nullptr;

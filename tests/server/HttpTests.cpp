@@ -48,7 +48,7 @@ TEST_F(HttpTest, AGameFromLoginToTheNextLevel) {
     EXPECT_EQ(userOf(result)->stringForKey("UserToken"), token)
         << "the record the game rebuilds keeps its token";
 
-    Dictionary* replay = post(200, token, resultContent(card));
+    Dictionary* replay = post(200, token, resultContent(card, {{"TotalScore", "5001"}}));
     EXPECT_FALSE(replay->boolForKey("Result")) << "a result is accepted once";
     EXPECT_TRUE(post(100, token, cardRequest(2, 1))->boolForKey("Result")) << "level 2 is open";
 }

@@ -105,10 +105,15 @@ public:
                                              : orv::Dictionary::create();
     }
 
+    // Lost answers: before the HTTP side starts, a filter that picks the
+    // replies to drop after they are committed.
+    void dropAnswers(gameserver::GameServer::AnswerFilter filter) { dropper_ = std::move(filter); }
+
     // The HTTP side, started once.
     int startHttp() {
         if (!server_) {
             server_ = std::make_unique<gameserver::GameServer>(*dispatcher_, settings_, *log_);
+            server_->setAnswerDropper(dropper_);
             std::string error;
             EXPECT_TRUE(server_->bind(error)) << error;
             serving_ = std::thread([this] { server_->serve(); });
@@ -144,6 +149,7 @@ private:
     std::unique_ptr<gameserver::Dispatcher> dispatcher_;
     std::unique_ptr<gameserver::GameServer> server_;
     std::thread serving_;
+    gameserver::GameServer::AnswerFilter dropper_;
     std::mutex logMutex_;
     std::vector<std::string> logLines_;
     int lastStatus_ = 0;
@@ -186,7 +192,8 @@ inline std::string checkText(const std::string& text) {
 
 // A purchase report as the store sends it: one item per (goods tag, count).
 inline std::string purchaseContent(const std::vector<std::pair<int, int>>& items,
-                                   const std::string& receipt = "", const char* iapType = "1") {
+                                   const std::string& receipt = "", const char* iapType = "1",
+                                   const std::string& transaction = "device-uuid-0123456789") {
     orv::Dictionary* dict = orv::Dictionary::create();
     orv::Array* list = orv::Array::create();
     for (const auto& [tag, count] : items) {
@@ -199,9 +206,8 @@ inline std::string purchaseContent(const std::vector<std::pair<int, int>>& items
         list->addObject(item);
     }
     dict->setObject(list, "BuyGoodsItems");
-    std::string uuid = "device-uuid-0123456789";
-    dict->setString(uuid, "NewTransaction");
-    dict->setString(checkText(uuid), "NewTransaction1");
+    dict->setString(transaction, "NewTransaction");
+    dict->setString(checkText(transaction), "NewTransaction1");
     return ZJson::dictionaryConvertToJsonStr(dict);
 }
 

@@ -91,8 +91,8 @@ TEST_F(StorageTest, WhatIsCommittedSurvivesReopeningAndUniqueKeysHold) {
             EXPECT_TRUE(s.createPlayer(p));
             PlayerRecord same = player("device-1");
             EXPECT_FALSE(s.createPlayer(same)) << "one player per device";
-            EXPECT_TRUE(s.recordPayment({"digest-1", p.id, 3, 55, "test", 1}));
-            EXPECT_FALSE(s.recordPayment({"digest-1", p.id, 3, 55, "test", 2}));
+            EXPECT_TRUE(s.recordPayment({"digest-1", p.id, 3, 55, "test", 1, ""}));
+            EXPECT_FALSE(s.recordPayment({"digest-1", p.id, 3, 55, "test", 2, ""}));
             EXPECT_EQ(s.nextTaskId(), 1);
             EXPECT_EQ(s.nextTaskId(), 2);
             return true;
@@ -102,7 +102,7 @@ TEST_F(StorageTest, WhatIsCommittedSurvivesReopeningAndUniqueKeysHold) {
     storage.transact([&](StorageSession& s) {
         EXPECT_TRUE(s.playerByDevice("device-1"));
         EXPECT_TRUE(s.playerByCode("code-device-1"));
-        EXPECT_FALSE(s.recordPayment({"digest-1", 1, 3, 55, "test", 3}));
+        EXPECT_FALSE(s.recordPayment({"digest-1", 1, 3, 55, "test", 3, ""}));
         EXPECT_EQ(s.nextTaskId(), 3);
         return false;
     });

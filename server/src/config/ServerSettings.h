@@ -26,7 +26,9 @@ struct ServerSettings {
     std::string requestKey;
     PaymentMode paymentMode = PaymentMode::Test;
     // The endpoint URL handed to logged-in clients as "ServerUrl"; built from
-    // the address and port when empty.
+    // the address and the bound port when empty (an IPv6 address in
+    // brackets). A wildcard address cannot be handed out: the server refuses
+    // to bind one unless both public URLs are set.
     std::string publicUrl;
     // Where resource archives are served from (mounted at /resources/) and
     // the base of the "FilePath" URLs handed out; both optional.
@@ -43,6 +45,9 @@ struct ServerSettings {
 
     std::string endpointUrl() const;
     std::string resourceUrlBase() const;
+    // "http://host:port" from the address and port.
+    std::string origin() const;
+    static bool isWildcardAddress(const std::string& address);
 };
 
 }  // namespace gameserver

@@ -254,6 +254,12 @@ SettingsLoader::Outcome SettingsLoader::load(const std::vector<std::string>& arg
             return outcome;
         }
     }
+    if (ServerSettings::isWildcardAddress(s.address) &&
+        (s.publicUrl.empty() || s.resourceBaseUrl.empty())) {
+        outcome.error = "the address " + s.address +
+                        " listens everywhere and cannot be handed to clients: set public_url "
+                        "and resource_base_url (ORVANE_PUBLIC_URL, ORVANE_RESOURCE_BASE_URL)";
+    }
     return outcome;
 }
 

@@ -9,6 +9,7 @@
 
 #include "config/ServerSettings.h"
 #include "content/Content.h"
+#include "game/RequestId.h"
 #include "protocol/Envelope.h"
 #include "storage/Storage.h"
 
@@ -37,6 +38,14 @@ public:
     virtual ~CommandHandler() = default;
     // Whether the envelope's "UserToken" must belong to a player.
     virtual bool needsPlayer() const { return true; }
+    // Whether the command changes the player's record: its reply is then
+    // kept under the request's key and a repeat is answered with it.
+    virtual bool changesRecord() const { return false; }
+    // The key of a record-changing request; by default its "RequestID".
+    // Throws Refusal when the id is ill-formed.
+    virtual ReplayKey replayKey(const RequestFields& fields) const {
+        return ReplayKey{RequestId::field(fields)};
+    }
     // Serves the request or throws Refusal; changes made before a Refusal
     // are rolled back with the transaction.
     virtual void handle(CommandContext& context) = 0;

@@ -4,6 +4,7 @@
 
 #include "game/Energy.h"
 #include "game/Refusal.h"
+#include "game/RequestFields.h"
 #include "handlers/HandlerRegistry.h"
 #include "protocol/JsonText.h"
 #include "util/Sha256.h"
@@ -67,11 +68,11 @@ Dispatcher::Answer Dispatcher::serve(const Envelope& envelope, std::int64_t& pla
         return answer;
     }
     CommandHandler& handler = *found->second;
-    Json::Value reply(Json::objectValue);
+    bool repeat = false;
     try {
         storage_.transact([&](StorageSession& session) {
             std::int64_t now = clock_();
-            reply = Json::Value(Json::objectValue);
+            Json::Value reply(Json::objectValue);
             CommandContext context{session, *content_, settings_, envelope, now, nullptr, reply, 0};
             std::optional<PlayerRecord> record;
             if (handler.needsPlayer()) {
@@ -87,8 +88,39 @@ Dispatcher::Answer Dispatcher::serve(const Envelope& envelope, std::int64_t& pla
                 context.loggedPlayer = record->id;
                 player = record->id;
             }
+            ReplayKey replay;
+            std::string digest;
+            Json::Value content;
+            // Commands with no content (or not an object) carry no id.
+            if (record && handler.changesRecord() && JsonText::parse(envelope.content, content) &&
+                content.isObject()) {
+                replay = handler.replayKey(RequestFields(std::move(content)));
+            }
+            if (!replay.key.empty()) {
+                digest = sha256Hex(envelope.content);
+                std::optional<AppliedRequest> kept = session.appliedRequest(record->id, replay.key);
+                if (kept) {
+                    if (kept->command != envelope.command || kept->bodyDigest != digest) {
+                        throw Refusal(replay.mismatch);
+                    }
+                    // Answered again as the first time; nothing is applied.
+                    answer.body = kept->reply;
+                    repeat = true;
+                    return false;
+                }
+            }
             handler.handle(context);
             player = context.loggedPlayer;
+            reply["Result"] = true;
+            reply["RequestCmd"] = envelope.command;
+            answer.body = JsonText::write(reply);
+            if (!replay.key.empty()) {
+                // In the change's own transaction: the change and its kept
+                // reply are committed together or not at all.
+                session.saveAppliedRequest(record->id, replay.key,
+                                           AppliedRequest{envelope.command, digest, answer.body},
+                                           now);
+            }
             return true;
         });
     } catch (const Refusal& refusal) {
@@ -102,10 +134,7 @@ Dispatcher::Answer Dispatcher::serve(const Envelope& envelope, std::int64_t& pla
         answer.body = refusalBody(envelope.command, "the server could not store the request");
         return answer;
     }
-    reply["Result"] = true;
-    reply["RequestCmd"] = envelope.command;
-    outcome = "ok";
-    answer.body = JsonText::write(reply);
+    outcome = repeat ? "ok(repeat)" : "ok";
     return answer;
 }
 

@@ -31,6 +31,9 @@ public:
 
     Answer handle(const std::string& body);
     const ServerSettings& settings() const { return settings_; }
+    // The port really bound (with port 0 the system picks it), for the URLs
+    // handed to clients. Called before the server serves.
+    void setBoundPort(int port) { settings_.port = port; }
 
 private:
     Answer serve(const Envelope& envelope, std::int64_t& player, std::string& outcome);

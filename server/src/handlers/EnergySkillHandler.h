@@ -9,6 +9,7 @@ namespace gameserver {
 // Command 510: the genie's energy skill, with its cool-down.
 class EnergySkillHandler : public CommandHandler {
 public:
+    bool changesRecord() const override { return true; }
     void handle(CommandContext& context) override;
 };
 

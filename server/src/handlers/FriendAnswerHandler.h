@@ -9,6 +9,7 @@ namespace gameserver {
 // Command 302: accepts or declines one application to the player.
 class FriendAnswerHandler : public CommandHandler {
 public:
+    bool changesRecord() const override { return true; }
     void handle(CommandContext& context) override;
 };
 

@@ -4,6 +4,7 @@
 #include "game/PlayerView.h"
 #include "game/Refusal.h"
 #include "game/RequestFields.h"
+#include "game/RequestId.h"
 #include "game/Wallet.h"
 #include "protocol/WireCipher.h"
 #include "util/Sha256.h"
@@ -102,9 +103,16 @@ void buyPack(CommandContext& context, const PurchaseItem& item) {
     record(context, item, "diamonds", price);
 }
 
-// A real-money diamond pack: its receipt is recorded against the player
-// and credits diamonds once; a receipt seen before is refused.
-void buyWithMoney(CommandContext& context, const PurchaseItem& item) {
+// The purchase's own id, or empty for an older client's device id.
+std::string orderIdOf(const RequestFields& fields) {
+    std::string transaction = fields.text("NewTransaction", 256);
+    return RequestId::wellFormed(transaction) ? transaction : std::string();
+}
+
+// A real-money diamond pack credits diamonds once: per (player, order) when
+// the purchase has its id (a carrier's receipt text is the same for every
+// order), else once per receipt on the whole server.
+void buyWithMoney(CommandContext& context, const PurchaseItem& item, const std::string& order) {
     if (context.settings.paymentMode == PaymentMode::Off) {
         throw Refusal("real-money purchases are switched off");
     }
@@ -119,6 +127,7 @@ void buyWithMoney(CommandContext& context, const PurchaseItem& item) {
     }
     PaymentRecord payment;
     payment.receiptDigest = sha256Hex(item.receipt);
+    payment.orderId = order;
     payment.playerId = context.player->id;
     payment.goodsTag = item.goods->tag;
     payment.diamonds = item.goods->count;
@@ -142,9 +151,15 @@ void checkTransaction(const RequestFields& fields) {
 
 }  // namespace
 
+ReplayKey PurchaseHandler::replayKey(const RequestFields& fields) const {
+    std::string order = orderIdOf(fields);
+    return ReplayKey{order.empty() ? RequestId::field(fields) : order};
+}
+
 void PurchaseHandler::handle(CommandContext& context) {
     RequestFields fields = RequestFields::parse(context.request.content);
     checkTransaction(fields);
+    std::string order = orderIdOf(fields);
     const Json::Value& list = fields.raw("BuyGoodsItems");
     if (!list.isArray() || list.empty() || list.size() > kMaxItems) {
         throw Refusal("BuyGoodsItems must list 1 to 16 items");
@@ -154,7 +169,7 @@ void PurchaseHandler::handle(CommandContext& context) {
         PurchaseItem item = readItem(context, list[i]);
         const GoodsDef& goods = *item.goods;
         if (goods.fee == FeeType::Money) {
-            buyWithMoney(context, item);
+            buyWithMoney(context, item, order);
         } else if (goods.isUpgrade() || goods.isSkill()) {
             buyLevels(context, item);
         } else {

@@ -15,6 +15,8 @@ namespace {
 
 constexpr int kVictory = 3;
 constexpr int kAllStars = 7;
+// The top row of the game's score-to-coin table: the most a score converts to.
+constexpr int kMostCoinsForScore = 400;
 
 // The figures of a finished game as the game reports them.
 struct GameResult {
@@ -79,6 +81,21 @@ GameResult readResult(const RequestFields& fields) {
     return r;
 }
 
+// The coins a game reports come from the treasures under its bundles and
+// the conversion of its score; more than both can give is refused (the
+// level's own reward is added here, not reported).
+void checkCoins(const Content& content, const TaskRecord& task, const GameResult& result) {
+    int most = kMostCoinsForScore;
+    if (const LevelDef* level = content.level(task.level)) {
+        for (int coins : level->bundleCoins) {
+            most += std::max(coins, 0);
+        }
+    }
+    if (result.coins > most) {
+        throw Refusal("TotalSilver is more than this level can give");
+    }
+}
+
 // What was used during the game is paid now: the props at their coin price
 // and the extra prop at its diamond price, as far as the balance goes (the
 // game only lets a player take what they can pay).
@@ -131,9 +148,13 @@ void applyMapLevel(CommandContext& context, const TaskRecord& task, const GameRe
     progress.bestScore = std::max<std::int64_t>(progress.bestScore, result.score);
     if (result.won()) {
         bool hadAllStars = progress.stars == kAllStars;
-        progress.collected = true;
         // A star once won stays won.
         progress.stars |= result.stars;
+        // The mission treasure is on the table only when the victory holds a
+        // star, won now or before (the game's end sequence deals it then).
+        if (progress.stars != 0) {
+            progress.collected = true;
+        }
         if (!hadAllStars && progress.stars == kAllStars) {
             Wallet::credit(player.diamonds, level.rewardDiamonds);
         }
@@ -157,10 +178,21 @@ void applyMapLevel(CommandContext& context, const TaskRecord& task, const GameRe
 
 }  // namespace
 
+ReplayKey ResultHandler::replayKey(const RequestFields& fields) const {
+    std::string id = RequestId::field(fields);
+    if (!id.empty()) {
+        return ReplayKey{id};
+    }
+    // A result answers one game: the game's transaction is its key.
+    return ReplayKey{"game:" + fields.text("TransactionID", 64),
+                     "the result of this game was already accepted"};
+}
+
 void ResultHandler::handle(CommandContext& context) {
     RequestFields fields = RequestFields::parse(context.request.content);
     TaskRecord task = checkedTask(context, fields);
     GameResult result = readResult(fields);
+    checkCoins(context.content, task, result);
     PlayerRecord& player = *context.player;
     context.store.markTaskUsed(player.id);
 

@@ -7,9 +7,13 @@
 namespace gameserver {
 
 // Command 200: the result of a game, accepted once per task; applies score,
-// coins, stars, collected treasures, unlocks, win streak and energy.
+// coins, stars, collected treasures, unlocks, win streak and energy. An
+// identical repeat of an accepted result is answered with the first reply,
+// with or without a "RequestID".
 class ResultHandler : public CommandHandler {
 public:
+    bool changesRecord() const override { return true; }
+    ReplayKey replayKey(const RequestFields& fields) const override;
     void handle(CommandContext& context) override;
 };
 

@@ -9,6 +9,7 @@ namespace gameserver {
 // Command 600: today's daily sign-in.
 class SignInHandler : public CommandHandler {
 public:
+    bool changesRecord() const override { return true; }
     void handle(CommandContext& context) override;
 };
 

@@ -19,7 +19,10 @@ void refuse(httplib::Response& response, int status, const char* message) {
 }  // namespace
 
 GameServer::GameServer(Dispatcher& dispatcher, const ServerSettings& settings, RequestLog& log)
-    : settings_(settings), log_(log), http_(std::make_unique<httplib::Server>()) {
+    : dispatcher_(dispatcher),
+      settings_(settings),
+      log_(log),
+      http_(std::make_unique<httplib::Server>()) {
     int threads = settings.threads;
     // A kept-alive connection holds its worker thread, so the pool is sized
     // by the setting rather than by the processor count.
@@ -43,9 +46,16 @@ GameServer::~GameServer() {
 
 void GameServer::addRoutes(Dispatcher& dispatcher) {
     http_->Post(kEndpoint,
-                [&dispatcher](const httplib::Request& request, httplib::Response& response) {
+                [this, &dispatcher](const httplib::Request& request, httplib::Response& response) {
                     Dispatcher::Answer answer = dispatcher.handle(request.body);
                     response.status = answer.status;
+                    if (dropper_ && dropper_(answer)) {
+                        // A provider that fails at once makes the server cut the
+                        // connection before the body goes out.
+                        response.set_chunked_content_provider(
+                            kJson, [](std::size_t, httplib::DataSink&) { return false; });
+                        return;
+                    }
                     response.set_content(answer.body, kJson);
                 });
     auto wrongMethod = [](const httplib::Request&, httplib::Response& response) {
@@ -83,6 +93,7 @@ bool GameServer::bind(std::string& error) {
             error = "cannot bind " + settings_.address;
             return false;
         }
+        dispatcher_.setBoundPort(port_);
         return true;
     }
     if (!http_->bind_to_port(settings_.address, settings_.port)) {
@@ -90,6 +101,7 @@ bool GameServer::bind(std::string& error) {
         return false;
     }
     port_ = settings_.port;
+    dispatcher_.setBoundPort(port_);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 // GameServer: the HTTP endpoints in front of the dispatcher.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,8 +28,8 @@ public:
     GameServer(Dispatcher& dispatcher, const ServerSettings& settings, RequestLog& log);
     ~GameServer();
 
-    // Binds the configured address and port (0 picks a free port). False,
-    // with a reason, when that fails.
+    // Binds the configured address and port (0 picks a free port) and tells
+    // the dispatcher the port bound. False, with a reason, when that fails.
     bool bind(std::string& error);
     int port() const { return port_; }
     // Serves until stop(); returns false when the server could not run.
@@ -36,13 +37,22 @@ public:
     // Stops accepting, lets the requests in progress finish; any thread.
     void stop();
 
+    // For tests of lost answers: when the filter returns true for a served
+    // request, its reply is dropped after the dispatcher has committed it
+    // and the connection is cut, as when the network loses the answer. Set
+    // before serve().
+    using AnswerFilter = std::function<bool(const Dispatcher::Answer& answer)>;
+    void setAnswerDropper(AnswerFilter dropper) { dropper_ = std::move(dropper); }
+
 private:
     void addRoutes(Dispatcher& dispatcher);
 
+    Dispatcher& dispatcher_;
     const ServerSettings& settings_;
     RequestLog& log_;
     std::unique_ptr<httplib::Server> http_;
     int port_ = 0;
+    AnswerFilter dropper_;
 };
 
 }  // namespace gameserver

@@ -102,6 +102,9 @@ struct PurchaseRecord {
 };
 
 // A real-money payment, known by the digest of its receipt.
+// A real-money payment. With an order id (made by the client per purchase)
+// it is recorded once per (player, order); without one, once per receipt on
+// the whole server.
 struct PaymentRecord {
     std::string receiptDigest;
     std::int64_t playerId = 0;
@@ -109,6 +112,15 @@ struct PaymentRecord {
     std::int64_t diamonds = 0;
     std::string mode;
     std::int64_t createdAt = 0;
+    std::string orderId;
+};
+
+// The reply given to a request that changed the player's record, kept under
+// the request's id.
+struct AppliedRequest {
+    int command = 0;
+    std::string bodyDigest;
+    std::string reply;
 };
 
 }  // namespace gameserver

@@ -215,16 +215,50 @@ void SqliteSession::recordPurchase(const PurchaseRecord& p) {
 }
 
 bool SqliteSession::recordPayment(const PaymentRecord& p) {
-    SqliteStatement s = db_.prepare(
-        "INSERT INTO payments (receipt_digest, player_id, goods_tag, diamonds, mode, created_at) "
-        "VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT (receipt_digest) DO NOTHING");
+    const char* sql =
+        p.orderId.empty()
+            ? "INSERT INTO payments (receipt_digest, player_id, goods_tag, diamonds, mode, "
+              "created_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT (receipt_digest) DO NOTHING"
+            : "INSERT INTO payment_orders (receipt_digest, player_id, goods_tag, diamonds, mode, "
+              "created_at, order_id) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7) "
+              "ON CONFLICT (player_id, order_id) DO NOTHING";
+    SqliteStatement s = db_.prepare(sql);
     s.bind(1, p.receiptDigest)
         .bind(2, p.playerId)
         .bind(3, p.goodsTag)
         .bind(4, p.diamonds)
         .bind(5, p.mode)
         .bind(6, p.createdAt);
+    if (!p.orderId.empty()) {
+        s.bind(7, p.orderId);
+    }
     return s.run() == 1;
+}
+
+std::optional<AppliedRequest> SqliteSession::appliedRequest(std::int64_t playerId,
+                                                            const std::string& requestId) {
+    SqliteStatement s = db_.prepare(
+        "SELECT command, body_digest, reply FROM applied_requests "
+        "WHERE player_id = ?1 AND request_id = ?2");
+    s.bind(1, playerId).bind(2, requestId);
+    if (!s.step()) {
+        return std::nullopt;
+    }
+    return AppliedRequest{s.intAt(0), s.textAt(1), s.textAt(2)};
+}
+
+void SqliteSession::saveAppliedRequest(std::int64_t playerId, const std::string& requestId,
+                                       const AppliedRequest& applied, std::int64_t now) {
+    SqliteStatement s = db_.prepare(
+        "INSERT INTO applied_requests (player_id, request_id, command, body_digest, reply, "
+        "created_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+    s.bind(1, playerId)
+        .bind(2, requestId)
+        .bind(3, applied.command)
+        .bind(4, applied.bodyDigest)
+        .bind(5, applied.reply)
+        .bind(6, now);
+    s.run();
 }
 
 std::vector<RankEntry> SqliteSession::readRanking(SqliteStatement& s) {

@@ -33,6 +33,11 @@ public:
     std::optional<TaskRecord> task(std::int64_t playerId) override;
     void markTaskUsed(std::int64_t playerId) override;
 
+    std::optional<AppliedRequest> appliedRequest(std::int64_t playerId,
+                                                 const std::string& requestId) override;
+    void saveAppliedRequest(std::int64_t playerId, const std::string& requestId,
+                            const AppliedRequest& applied, std::int64_t now) override;
+
     void recordPurchase(const PurchaseRecord& purchase) override;
     bool recordPayment(const PaymentRecord& payment) override;
 

@@ -46,8 +46,15 @@ public:
     virtual std::optional<TaskRecord> task(std::int64_t playerId) = 0;
     virtual void markTaskUsed(std::int64_t playerId) = 0;
 
-    // Purchases and payments. recordPayment is false when the receipt was
-    // credited before.
+    // Requests that changed a player's record, by the request's id: the
+    // reply is kept in the same transaction as the change.
+    virtual std::optional<AppliedRequest> appliedRequest(std::int64_t playerId,
+                                                         const std::string& requestId) = 0;
+    virtual void saveAppliedRequest(std::int64_t playerId, const std::string& requestId,
+                                    const AppliedRequest& applied, std::int64_t now) = 0;
+
+    // Purchases and payments. recordPayment is false when the order (or,
+    // without an order id, the receipt) was credited before.
     virtual void recordPurchase(const PurchaseRecord& purchase) = 0;
     virtual bool recordPayment(const PaymentRecord& payment) = 0;
 

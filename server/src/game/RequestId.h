@@ -1,0 +1,33 @@
+#pragma once
+
+// RequestId: the id a record-changing request carries, and the key its reply is kept under.
+
+#include <string>
+
+#include "game/RequestFields.h"
+
+namespace gameserver {
+
+// A record-changing request carries an id made once per user action and
+// kept across the client's retries: 32 lowercase hexadecimal characters.
+// The server applies each id once per player and answers a repeat with the
+// reply it kept.
+struct ReplayKey {
+    // Empty when the request carries no id: it is applied as it comes.
+    std::string key;
+    // The refusal for a request that reuses the key with another command or
+    // body.
+    const char* mismatch = "this RequestID was used for another request";
+};
+
+namespace RequestId {
+
+// Whether the text has the id's form.
+bool wellFormed(const std::string& text);
+// The "RequestID" field: empty when absent; throws Refusal when it is
+// present but not of the id's form.
+std::string field(const RequestFields& fields);
+
+}  // namespace RequestId
+
+}  // namespace gameserver
