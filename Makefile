@@ -9,7 +9,7 @@ PLAY_ARGS ?=
 # desktop menu's entry and icon under PREFIX/share.
 PREFIX ?= $(HOME)/.local
 
-.PHONY: deps build install uninstall play demo test asan test-asan tsan test-tsan bench format clean
+.PHONY: deps build install uninstall play demo test asan test-asan tsan test-tsan fuzz bench format clean
 
 deps:
 	@scripts/install-deps.sh
@@ -62,6 +62,18 @@ tsan: deps
 test-tsan: tsan
 	ctest --preset tsan -j $(JOBS) -L '^(protocol|server|updater)$$'
 	ctest --preset tsan -j $(JOBS) -R '^HttpClientTest\.'
+
+# The fuzz harnesses (clang, libFuzzer with the address and undefined
+# behaviour sanitizers) in build/fuzz, each run FUZZ_SECONDS, FUZZ_JOBS at
+# a time. What they find stays in build/fuzz; a crash fails the target.
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 4
+FUZZ_HARNESSES ?= json cipher plist zip_entry_name zip_archive server_request reply_apply name_field
+
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_HARNESSES))
+	FUZZ_JOBS=$(FUZZ_JOBS) scripts/run-fuzz.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_HARNESSES)
 
 bench: build
 	./build/default/bench/orvane-bench

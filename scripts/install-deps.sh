@@ -10,7 +10,8 @@ PACKAGES="build-essential cmake pkg-config \
   curl unzip openjdk-17-jdk-headless \
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev \
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev \
-  fonts-wqy-microhei xvfb xauth"
+  fonts-wqy-microhei xvfb xauth \
+  clang libclang-rt-14-dev"
 
 missing=""
 for p in $PACKAGES; do

@@ -74,9 +74,11 @@ std::string scalarText(plist_t node) {
             return formatReal(value);
         }
         case PLIST_STRING: {
-            char* text = nullptr;
-            plist_get_string_val(node, &text);
-            return takeText(text);
+            // A binary list stores a string's length, so it may hold NUL
+            // bytes; the copying getter asserts that it does not.
+            uint64_t length = 0;
+            const char* text = plist_get_string_ptr(node, &length);
+            return text ? std::string(text, length) : std::string();
         }
         case PLIST_KEY: {
             char* text = nullptr;
