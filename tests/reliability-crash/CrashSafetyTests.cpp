@@ -17,7 +17,6 @@
 #include "ServerProcess.h"
 #include "TestFolder.h"
 #include "WritePlayer.h"
-#include "content/Content.h"
 
 namespace {
 
@@ -36,23 +35,6 @@ std::uint32_t testSeed() {
     return std::random_device{}();
 }
 
-LedgerPrices catalogue() {
-    std::shared_ptr<const gameserver::Content> content =
-        gameserver::Content::load(ORVANE_SERVER_CONTENT_DIR);
-    LedgerPrices prices;
-    const gameserver::GoodsDef* money = content->goodsByTag(1);
-    const gameserver::GoodsDef* coins = content->goodsByTag(101);
-    if (!money || !coins) {
-        throw std::runtime_error("the catalogue lacks the diamond or coin pack");
-    }
-    prices.moneyPackTag = money->tag;
-    prices.moneyPackDiamonds = money->count;
-    prices.coinPackTag = coins->tag;
-    prices.coinPackCoins = coins->count;
-    prices.coinPackPrice = coins->needDiamonds;
-    return prices;
-}
-
 }  // namespace
 
 TEST(CrashSafetyTest, AcceptedWritesSurviveKillsExactlyOnceAndNothingIsHalfApplied) {
@@ -64,7 +46,7 @@ TEST(CrashSafetyTest, AcceptedWritesSurviveKillsExactlyOnceAndNothingIsHalfAppli
 
     TestFolder folder;
     std::string database = folder.file("game.db");
-    LedgerPrices prices = catalogue();
+    LedgerPrices prices = cataloguePrices();
     std::vector<std::unique_ptr<WritePlayer>> players;
     for (int i = 0; i < kPlayers; ++i) {
         players.push_back(std::make_unique<WritePlayer>("crash-" + std::to_string(i), prices));
@@ -124,7 +106,7 @@ TEST(CrashSafetyTest, AcceptedWritesSurviveKillsExactlyOnceAndNothingIsHalfAppli
     server.stop();
     for (auto& player : players) {
         EXPECT_TRUE(player->refusals.empty())
-            << player->device() << " was refused: " << player->refusals.front();
+            << player->device() << " was refused: " << player->refusals.front().message;
         EXPECT_TRUE(player->malformed.empty())
             << player->device() << " got a reply that is not JSON: " << player->malformed.front();
     }

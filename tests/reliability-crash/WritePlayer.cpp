@@ -2,6 +2,9 @@
 
 #include <httplib.h>
 
+#include <stdexcept>
+
+#include "content/Content.h"
 #include "protocol/JsonText.h"
 #include "protocol/WireCipher.h"
 #include "util/SecureRandom.h"
@@ -33,6 +36,23 @@ std::int64_t figure(const Json::Value& reply, const char* key) {
 
 }  // namespace
 
+LedgerPrices cataloguePrices() {
+    std::shared_ptr<const gameserver::Content> content =
+        gameserver::Content::load(ORVANE_SERVER_CONTENT_DIR);
+    LedgerPrices prices;
+    const gameserver::GoodsDef* money = content->goodsByTag(1);
+    const gameserver::GoodsDef* coins = content->goodsByTag(101);
+    if (!money || !coins) {
+        throw std::runtime_error("the catalogue lacks the diamond or coin pack");
+    }
+    prices.moneyPackTag = money->tag;
+    prices.moneyPackDiamonds = money->count;
+    prices.coinPackTag = coins->tag;
+    prices.coinPackCoins = coins->count;
+    prices.coinPackPrice = coins->needDiamonds;
+    return prices;
+}
+
 struct WritePlayer::Connection {
     int port = 0;
     std::unique_ptr<httplib::Client> http;
@@ -40,6 +60,10 @@ struct WritePlayer::Connection {
 
 WritePlayer::WritePlayer(std::string device, const LedgerPrices& prices)
     : device_(std::move(device)), prices_(prices), connection_(std::make_shared<Connection>()) {}
+
+void WritePlayer::disconnect() {
+    connection_->http.reset();
+}
 
 WritePlayer::Outcome WritePlayer::post(int port, int command, const std::string& content,
                                        Json::Value& reply) {
@@ -68,8 +92,7 @@ WritePlayer::Outcome WritePlayer::post(int port, int command, const std::string&
     if (response->status == 200 && reply["Result"].asBool()) {
         return Outcome::Accepted;
     }
-    refusals.push_back("command " + std::to_string(command) + ", status " +
-                       std::to_string(response->status) + ": " + reply["Message"].asString());
+    refusals.push_back({command, response->status, reply["Message"].asString()});
     return Outcome::Refused;
 }
 

@@ -28,6 +28,9 @@ struct LedgerPrices {
     std::int64_t resultCoins = 3;
 };
 
+// The figures of the diamond pack and the coin pack in the server's catalogue.
+LedgerPrices cataloguePrices();
+
 class WritePlayer {
 public:
     enum class Kind { CardData, Result, MoneyPack, CoinPack };
@@ -44,9 +47,13 @@ public:
     bool prepare(int port, std::string& error);
     // Plays card data, result, a real-money diamond pack and a coin pack in
     // turn until a request goes unanswered (the server died) or `more`
-    // turns false; `answered` counts every answer.
+    // turns false (asked before each request); `answered` counts every answer.
     void play(int port, std::atomic<long>& answered, const std::function<void()>& onAnswer,
               const std::function<bool()>& more);
+
+    // Closes the kept-alive connection, so that a server stopping need not
+    // wait for it to fall idle.
+    void disconnect();
 
     const std::string& device() const { return device_; }
     const LedgerPrices& prices() const { return prices_; }
@@ -61,8 +68,13 @@ public:
     std::set<std::string> refusedReceipts;
     std::set<std::string> sentReceipts;
     std::optional<Pending> pending;
-    // Refusal messages, in order; a refused request applied nothing.
-    std::vector<std::string> refusals;
+    // The refusals, in order; a refused request applied nothing.
+    struct Refusal {
+        int command = 0;
+        int status = 0;
+        std::string message;
+    };
+    std::vector<Refusal> refusals;
     // Replies that were not the server's JSON at all.
     std::vector<std::string> malformed;
 
