@@ -2,12 +2,18 @@
 // requests per second and latency percentiles.
 //
 //   orvane-load --port 8080 [--host 127.0.0.1] [--clients 16] [--seconds 10]
+//               [--purchases on|off] [--request-ids on|off]
 //
 // Two phases, each with the given number of concurrent clients on kept-alive
-// connections: the game mix (card data of a level, then its result, in turn)
-// and, as the baseline, the server's cheapest request (the new-resources
-// list: no token, nothing written). Every body is enciphered the way the game
-// does it, with the default request key unless ORV_REQUEST_KEY says otherwise.
+// connections: the game mix (card data of a level, then its result, in turn;
+// with --purchases on also a real-money diamond pack and a coin pack paid
+// with diamonds) and, as the baseline, the server's cheapest request (the
+// new-resources list: no token, nothing written). With --request-ids on
+// every result carries its own "RequestID" and every purchase its own
+// "NewTransaction", as the game sends them; off, results carry none and
+// purchases the client's one fixed id, as older clients do. Every body is
+// enciphered the way the game does it, with the default request key unless
+// ORV_REQUEST_KEY says otherwise.
 
 #include <httplib.h>
 #include <json/json.h>
@@ -37,6 +43,8 @@ struct Options {
     int port = 8080;
     int clients = 16;
     double seconds = 10;
+    bool purchases = false;
+    bool requestIds = false;
     std::string key = defaultRequestKey();
 };
 
@@ -77,9 +85,9 @@ public:
 
     // Logs in a fresh device and plays it past the two tutorial games.
     bool prepare() {
-        std::string device = "load-" + std::to_string(index_) + "-" + SecureRandom::hexToken(6);
+        device_ = "load-" + std::to_string(index_) + "-" + SecureRandom::hexToken(6);
         Json::Value reply;
-        if (!post(0, object({{"DeviceMacID", device}}), reply)) {
+        if (!post(0, object({{"DeviceMacID", device_}}), reply)) {
             return false;
         }
         token_ = reply["userBaseInfo"]["UserToken"].asString();
@@ -133,8 +141,33 @@ public:
         for (int i = 1; i <= 7; ++i) {
             fields["C" + std::to_string(i) + "BTag"] = "-1";
         }
+        if (options_.requestIds) {
+            fields["RequestID"] = SecureRandom::hexToken(16);
+        }
         Json::Value reply;
         return post(200, JsonText::write(fields), reply);
+    }
+
+    // One item of the catalogue: the real-money diamond pack (goods 1,
+    // credited in the server's test payment mode, each with its own
+    // receipt) or the coin pack paid with ten of those diamonds (goods 101).
+    bool purchase(bool money) {
+        Json::Value item(Json::objectValue);
+        item["GoodsTag"] = money ? "1" : "101";
+        item["FeeType"] = money ? "3" : "2";
+        item["BuyCount"] = "1";
+        item["RequestVerifyJsonString"] =
+            money ? "{\"order\":\"" + SecureRandom::hexToken(16) + "\"}" : std::string();
+        item["IAPType"] = money ? "3" : "1";
+        Json::Value fields(Json::objectValue);
+        fields["BuyGoodsItems"].append(item);
+        std::string transaction = options_.requestIds ? SecureRandom::hexToken(16) : device_;
+        std::int64_t check = 0;
+        checkValue(transaction, check);
+        fields["NewTransaction"] = transaction;
+        fields["NewTransaction1"] = std::to_string(check);
+        Json::Value reply;
+        return post(110, JsonText::write(fields), reply);
     }
 
     bool cheapest() {
@@ -146,6 +179,7 @@ private:
     const Options& options_;
     httplib::Client http_;
     int index_;
+    std::string device_;
     std::string token_;
     Json::Value task_;
 };
@@ -223,6 +257,10 @@ bool parse(int argc, char** argv, Options& o) {
             o.clients = std::max(1, std::atoi(v.c_str()));
         } else if (a == "--seconds") {
             o.seconds = std::max(0.5, std::atof(v.c_str()));
+        } else if (a == "--purchases" && (v == "on" || v == "off")) {
+            o.purchases = v == "on";
+        } else if (a == "--request-ids" && (v == "on" || v == "off")) {
+            o.requestIds = v == "on";
         } else {
             return false;
         }
@@ -239,7 +277,8 @@ int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) {
         std::fprintf(stderr,
-                     "usage: orvane-load --port N [--host ADDR] [--clients 16] [--seconds 10]\n");
+                     "usage: orvane-load --port N [--host ADDR] [--clients 16] [--seconds 10]\n"
+                     "                   [--purchases on|off] [--request-ids on|off]\n");
         return 2;
     }
     std::vector<std::unique_ptr<LoadClient>> clients;
@@ -251,13 +290,22 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    std::printf("%d clients, %.1f s per phase, %s:%d\n", options.clients, options.seconds,
-                options.host.c_str(), options.port);
-    Figures mix = run(clients, options.seconds, [](LoadClient& c, long n) {
-        return n % 2 == 0 ? c.cardData(1) : c.result(false);
+    std::printf("%d clients, %.1f s per phase, %s:%d, purchases %s, request ids %s\n",
+                options.clients, options.seconds, options.host.c_str(), options.port,
+                options.purchases ? "on" : "off", options.requestIds ? "on" : "off");
+    int cycle = options.purchases ? 4 : 2;
+    Figures mix = run(clients, options.seconds, [cycle](LoadClient& c, long n) {
+        switch (n % cycle) {
+            case 0:
+                return c.cardData(1);
+            case 1:
+                return c.result(false);
+            default:
+                return c.purchase(n % cycle == 2);
+        }
     });
     Figures base = run(clients, options.seconds, [](LoadClient& c, long) { return c.cheapest(); });
-    print("card data + result (mix)", mix);
+    print(options.purchases ? "card data, result, 2 buys" : "card data + result (mix)", mix);
     print("new resources (baseline)", base);
     if (base.rps > 0 && base.p99 > 0) {
         std::printf("mix / baseline: throughput %.2f, p99 latency %.2f\n", mix.rps / base.rps,
