@@ -51,8 +51,11 @@ void settlePlayer(SqliteConnection& db, WritePlayer& p, LedgerCheck::Settled& se
     }
     std::set<std::string> paid;
     std::int64_t paidDiamonds = 0;
-    SqliteStatement payments =
-        db.prepare("SELECT receipt_digest, diamonds FROM payments WHERE player_id = ?");
+    // A payment with its own order id is kept per order, one without in the
+    // receipts every player shares.
+    SqliteStatement payments = db.prepare(
+        "SELECT receipt_digest, diamonds FROM payments WHERE player_id = ?1 UNION ALL "
+        "SELECT receipt_digest, diamonds FROM payment_orders WHERE player_id = ?1");
     payments.bind(1, id);
     while (payments.step()) {
         auto found = receiptOf.find(payments.textAt(0));

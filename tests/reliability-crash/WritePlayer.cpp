@@ -1,5 +1,8 @@
 #include "WritePlayer.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include <httplib.h>
 
 #include <stdexcept>
@@ -20,8 +23,12 @@ constexpr int kPurchase = 110;
 constexpr int kResult = 200;
 
 // A request id as the game makes one per user action: 128 random bits.
+// 32 lowercase hexadecimal characters, the form the server takes.
 std::string requestId() {
-    return gameserver::SecureRandom::hexToken(16);
+    std::string id = gameserver::SecureRandom::hexToken(16);
+    std::transform(id.begin(), id.end(), id.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return id;
 }
 
 std::string checkText(const std::string& text) {

@@ -1,5 +1,7 @@
 #include "storage/SqliteStorage.h"
 
+#include <sqlite3.h>
+
 #include "storage/SqliteSchema.h"
 #include "storage/SqliteSession.h"
 
@@ -31,8 +33,24 @@ SqliteStorage::SqliteStorage(const std::string& path)
     connection_->execute("PRAGMA synchronous = FULL");
     connection_->execute("PRAGMA foreign_keys = ON");
     SqliteSchema::migrate(*connection_);
+    checkWritable(path);
     session_ = std::make_unique<SqliteSession>(*connection_);
     writer_ = std::thread([this] { writerLoop(); });
+}
+
+// A server that answers its health check but fails every write would look
+// alive to an operator: a write that is rolled back proves the file takes
+// writes before the first player is served.
+void SqliteStorage::checkWritable(const std::string& path) {
+    try {
+        connection_->execute("BEGIN IMMEDIATE");
+        connection_->execute("CREATE TABLE write_probe (x INTEGER)");
+        connection_->execute("ROLLBACK");
+    } catch (const StorageError& error) {
+        if (!sqlite3_get_autocommit(connection_->handle()))
+            sqlite3_exec(connection_->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw StorageError("the database " + path + " cannot be written: " + error.what());
+    }
 }
 
 SqliteStorage::~SqliteStorage() {

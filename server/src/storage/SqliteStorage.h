@@ -38,6 +38,8 @@ public:
 private:
     struct Job;
 
+    // Throws StorageError when the file does not take writes.
+    void checkWritable(const std::string& path);
     void writerLoop();
     void runGroup(std::deque<Job*>& group);
     void runOne(Job& job);
