@@ -9,10 +9,19 @@ PLAY_ARGS ?=
 # desktop menu's entry and icon under PREFIX/share.
 PREFIX ?= $(HOME)/.local
 
-.PHONY: deps build install uninstall play demo test asan test-asan tsan test-tsan fuzz bench format clean
+# What `make play` builds: the window, the headless session and the assets
+# they load (art, icon, sounds, videos, resource archives); no tests or
+# benchmarks, in build/play.
+PLAY_TARGETS = orvane-desktop orvane orvane_art orvane_icon orvane_sounds orvane_videos \
+	orvane_resource_archives
+
+.PHONY: deps play-deps play-build build install uninstall play demo test asan test-asan tsan test-tsan fuzz bench format clean
 
 deps:
-	@scripts/install-deps.sh
+	@scripts/install-deps.sh test
+
+play-deps:
+	@scripts/install-deps.sh play
 
 build: deps
 	cmake --preset default
@@ -33,9 +42,13 @@ uninstall:
 		echo "nothing installed from build/default"; \
 	fi
 
+play-build: play-deps
+	cmake --preset play
+	cmake --build --preset play -j $(JOBS) --target $(PLAY_TARGETS)
+
 # The game in a window when there is a display, the headless session otherwise.
-play: build
-	apps/desktop/play.sh build/default $(PLAY_ARGS)
+play: play-build
+	apps/desktop/play.sh build/play $(PLAY_ARGS)
 
 demo: build
 	./build/default/apps/demo/orvane-demo

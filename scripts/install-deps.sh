@@ -1,17 +1,29 @@
 #!/bin/sh
-# Installs the Debian packages the build needs, only when one is missing.
+# Installs the Debian packages a set needs, only when one is missing.
+#   scripts/install-deps.sh [play|test]
+# play: what building and running the game needs; test (the default): that
+# and what the test suites and benchmarks need besides.
 # Runs apt-get directly as root, through sudo otherwise.
 set -eu
 
-PACKAGES="build-essential cmake pkg-config \
+PLAY_PACKAGES="build-essential cmake pkg-config \
   libjsoncpp-dev libcurl4-openssl-dev libminizip-dev zlib1g-dev \
   libplist-dev libcpp-httplib-dev libsqlite3-dev \
-  googletest libgtest-dev libgmock-dev libbenchmark-dev \
-  curl unzip openjdk-17-jdk-headless \
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev \
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev \
-  fonts-wqy-microhei xvfb xauth \
+  fonts-wqy-microhei"
+TEST_PACKAGES="googletest libgtest-dev libgmock-dev libbenchmark-dev \
+  curl unzip openjdk-17-jdk-headless xvfb xauth \
   clang libclang-rt-14-dev"
+
+case "${1:-test}" in
+  play) PACKAGES="$PLAY_PACKAGES" ;;
+  test) PACKAGES="$PLAY_PACKAGES $TEST_PACKAGES" ;;
+  *)
+    echo "usage: $0 [play|test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=""
 for p in $PACKAGES; do

@@ -109,7 +109,14 @@ struct SdlRenderer::State {
     std::vector<int> indices;
 
     explicit State(SDL_Renderer* renderer)
-        : target(renderer), textures(renderer), labels(renderer, labelFontPath()) {}
+        : target(renderer),
+          textures(renderer, isSoftware(renderer)),
+          labels(renderer, labelFontPath()) {}
+
+    static bool isSoftware(SDL_Renderer* renderer) {
+        SDL_RendererInfo info{};
+        return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    }
 
     void vertex(const SDL_FPoint& at, const SDL_Color& color, const SDL_FPoint& uv) {
         vertices.push_back(SDL_Vertex{at, color, uv});
@@ -154,7 +161,7 @@ struct SdlRenderer::State {
     // (the software one above all): for transforms that only move, scale,
     // mirror and rotate. False when the transform skews, so the caller
     // draws triangles instead.
-    bool copy(SDL_Texture* texture, const SDL_Rect& source, const Rect& quad,
+    bool copy(const TextureStore::Picture& picture, const SDL_Rect& source, const Rect& quad,
               const AffineTransform& transform, bool flipX, bool flipY, const SDL_Color& color,
               SDL_BlendMode mode);
     // A colour rectangle as filled pixel rows or columns when it is upright
@@ -275,10 +282,17 @@ bool wholePixels(const Rect& rect, SDL_Rect* out) {
     return true;
 }
 
+// A source rectangle in the picture scaled by the factors, or false when
+// its edges do not land on whole pixels there.
+bool scaledPixels(const SDL_Rect& source, float scaleX, float scaleY, SDL_Rect* out) {
+    return wholePixels(
+        Rect(source.x * scaleX, source.y * scaleY, source.w * scaleX, source.h * scaleY), out);
+}
+
 }  // namespace
 
-bool SdlRenderer::State::copy(SDL_Texture* texture, const SDL_Rect& source, const Rect& quad,
-                              const AffineTransform& t, bool flipX, bool flipY,
+bool SdlRenderer::State::copy(const TextureStore::Picture& picture, const SDL_Rect& source,
+                              const Rect& quad, const AffineTransform& t, bool flipX, bool flipY,
                               const SDL_Color& color, SDL_BlendMode mode) {
     const float lengthX = std::hypot(t.a, t.b), lengthY = std::hypot(t.c, t.d);
     if (lengthX <= 0 || lengthY <= 0)
@@ -301,10 +315,22 @@ bool SdlRenderer::State::copy(SDL_Texture* texture, const SDL_Rect& source, cons
         (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY != mirrored ? SDL_FLIP_VERTICAL : 0);
     if (clipEmpty)
         return true;
+    SDL_Texture* texture = picture.texture;
+    SDL_Rect from = source;
+    // At the output's own scale, the picture scaled once beforehand is
+    // copied pixel for pixel (a software target only; null elsewhere).
+    SDL_Rect scaledSource;
+    if (std::fabs(lengthX - 1) < 1e-4f && std::fabs(lengthY - 1) < 1e-4f &&
+        scaledPixels(source, screen.scaleX, screen.scaleY, &scaledSource)) {
+        if (SDL_Texture* scaled = textures.scaledTexture(picture, screen.scaleX, screen.scaleY)) {
+            texture = scaled;
+            from = scaledSource;
+        }
+    }
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
     SDL_SetTextureBlendMode(texture, mode);
-    SDL_RenderCopyExF(target, texture, &source, &placed, upright ? 0.0 : angle, nullptr,
+    SDL_RenderCopyExF(target, texture, &from, &placed, upright ? 0.0 : angle, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
@@ -381,7 +407,7 @@ void SdlRenderer::State::sprite(const SpriteDraw& drawn, const TextureStore::Pic
     const bool turning = d.axisTurn != 0;
     SDL_Rect source;
     if (picture && !turning && !d.rotated && wholePixels(d.textureRect, &source) &&
-        copy(picture->texture, source, d.quad, d.transform, d.flipX, d.flipY,
+        copy(*picture, source, d.quad, d.transform, d.flipX, d.flipY,
              vertexColor(d.color, d.opacity), toSdlBlendMode(d.blend)))
         return;
     const int strips = turning ? kTurnStrips : 1;

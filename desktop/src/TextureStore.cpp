@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <cmath>
+
 #include "orv/base/Log.h"
 #include "orv/services/FileUtils.h"
 
@@ -23,6 +25,8 @@ const TextureStore::Picture& TextureStore::picture(const std::string& path) {
         picture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
         picture.width = surface->w;
         picture.height = surface->h;
+        if (keepPixels_ && picture.texture)
+            picture.pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(surface);
     }
     if (!picture.texture)
@@ -31,10 +35,41 @@ const TextureStore::Picture& TextureStore::picture(const std::string& path) {
     return pictures_.emplace(path, picture).first->second;
 }
 
+SDL_Texture* TextureStore::scaledTexture(const Picture& picture, float scaleX, float scaleY) {
+    if (!picture.pixels)
+        return nullptr;
+    if (picture.scaled && picture.scaleX == scaleX && picture.scaleY == scaleY)
+        return picture.scaled;
+    if (picture.scaled)
+        SDL_DestroyTexture(picture.scaled);
+    picture.scaled = nullptr;
+    picture.scaleX = scaleX;
+    picture.scaleY = scaleY;
+    const int width = static_cast<int>(std::lround(picture.width * scaleX));
+    const int height = static_cast<int>(std::lround(picture.height * scaleY));
+    if (width <= 0 || height <= 0)
+        return nullptr;
+    SDL_Surface* scaled =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!scaled)
+        return nullptr;
+    // Nearest pixels, the way the software renderer scales at blit time.
+    SDL_SetSurfaceBlendMode(picture.pixels, SDL_BLENDMODE_NONE);
+    SDL_Rect whole{0, 0, width, height};
+    if (SDL_BlitScaled(picture.pixels, nullptr, scaled, &whole) == 0)
+        picture.scaled = SDL_CreateTextureFromSurface(renderer_, scaled);
+    SDL_FreeSurface(scaled);
+    return picture.scaled;
+}
+
 void TextureStore::clear() {
     for (auto& entry : pictures_) {
         if (entry.second.texture)
             SDL_DestroyTexture(entry.second.texture);
+        if (entry.second.scaled)
+            SDL_DestroyTexture(entry.second.scaled);
+        if (entry.second.pixels)
+            SDL_FreeSurface(entry.second.pixels);
     }
     pictures_.clear();
 }

@@ -10,16 +10,27 @@ namespace orv {
 // The renderer's pictures, one SDL texture per file path, loaded on first
 // use. Keys are paths, never Texture2D pointers: a texture object may go and
 // another take its address while the picture stays the same.
-// Invariant: a path that failed to load is not tried again until clear().
+// On a software renderer each picture also keeps its pixels and one copy
+// scaled to the output, so that sprites drawn at the output's scale are
+// copied pixel for pixel instead of scaled on every blit.
+// Invariants: a path that failed to load is not tried again until clear();
+// a picture's scaled copy is the one for the last scale asked for.
 class TextureStore {
 public:
     struct Picture {
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        // Software renderer only: the pixels as loaded, and the copy
+        // scaled by scaleX x scaleY (rounded to whole pixels).
+        SDL_Surface* pixels = nullptr;
+        mutable SDL_Texture* scaled = nullptr;
+        mutable float scaleX = 0, scaleY = 0;
     };
 
-    explicit TextureStore(SDL_Renderer* renderer) : renderer_(renderer) {}
+    // With `keepPixels`, pictures keep what scaledTexture() needs.
+    TextureStore(SDL_Renderer* renderer, bool keepPixels)
+        : renderer_(renderer), keepPixels_(keepPixels) {}
     ~TextureStore();
     TextureStore(const TextureStore&) = delete;
     TextureStore& operator=(const TextureStore&) = delete;
@@ -27,10 +38,16 @@ public:
     // A relative name goes through the search paths. Null texture when the
     // file is missing or not a picture SDL_image reads.
     const Picture& picture(const std::string& path);
+    // The picture scaled by the given factors, made on first use and made
+    // again when the factors change (the output was resized). Null when the
+    // store keeps no pixels or the copy cannot be made. Does not transfer
+    // ownership: the store destroys it.
+    SDL_Texture* scaledTexture(const Picture& picture, float scaleX, float scaleY);
     void clear();
 
 private:
     SDL_Renderer* renderer_;
+    bool keepPixels_;
     std::unordered_map<std::string, Picture> pictures_;
 };
 

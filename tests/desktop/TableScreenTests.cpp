@@ -5,7 +5,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "DesktopTestSupport.h"
+#include "orv/base/Array.h"
 #include "orv/desktop/DesktopWindow.h"
 #include "orv/desktop/SdlRenderer.h"
 #include "table/GameTableFixture.h"
@@ -68,6 +72,68 @@ TEST_F(DesktopTableTest, ADealtTableShowsSevenFacesTheStockBackAndTheBorder) {
     EXPECT_TRUE(colorNear(image.at(480, 20), kBorder, 0));
     EXPECT_TRUE(colorNear(image.at(480, 780), kBorder, 0));
     EXPECT_FALSE(colorNear(pixelOf(image, Point(240, 160)), kBorder, 0));
+}
+
+// How far a picture strays from another: pixels off by more than a
+// rounding step, and the largest difference of a colour channel.
+struct PictureDifference {
+    int pixels = 0;
+    int largest = 0;
+};
+
+PictureDifference compare(const PixelImage& a, const PixelImage& b) {
+    PictureDifference difference;
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            const Color4B p = a.at(x, y), q = b.at(x, y);
+            const int d = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+            difference.pixels += d > 2 ? 1 : 0;
+            difference.largest = std::max(difference.largest, d);
+        }
+    }
+    return difference;
+}
+
+// The stock draws only the cards that can show; the picture is the one
+// drawn with every stock card shown, before and after cards are dealt. A
+// card of its own tilt lying further down only deepens the soft rim of the
+// cards above by a few shades at a few pixels; a card left out that peeks
+// out under another tilt would change hundreds of pixels by far more.
+TEST_F(DesktopTableTest, TheStockLooksAsWithEveryCardDrawnBeforeAndAfterDeals) {
+    OffscreenCanvas canvas(960, 640);
+    dealLevel(-4);
+    startGame();
+    Array* stock = flop()->getFlopCardsArray();
+    auto visibleCards = [stock] {
+        std::size_t shown = 0;
+        for (std::size_t i = 0; i < stock->count(); ++i)
+            shown += static_cast<Node*>(stock->data()[i])->isVisible() ? 1 : 0;
+        return shown;
+    };
+    auto differenceFromEveryCard = [&] {
+        Director::getInstance()->mainLoop(0);
+        const PixelImage drawn = canvas.capture();
+        for (std::size_t i = 0; i < stock->count(); ++i)
+            static_cast<Node*>(stock->data()[i])->setVisible(true);
+        Director::getInstance()->mainLoop(0);
+        const PixelImage everyCard = canvas.capture();
+        flop()->updateStockVisibility();
+        return compare(drawn, everyCard);
+    };
+    const std::size_t dealt = stock->count();
+    ASSERT_GE(dealt, 40u);
+    EXPECT_LT(visibleCards(), dealt * 3 / 4);
+    for (int deal = 0; deal <= 12; ++deal) {
+        if (deal > 0) {
+            const std::size_t before = stock->count();
+            flop()->runFlopCardStart();
+            ASSERT_TRUE(runUntil([this] { return tableIdle(); }, 3.0f));
+            ASSERT_LT(stock->count(), before);
+        }
+        const PictureDifference difference = differenceFromEveryCard();
+        EXPECT_LE(difference.pixels, 64) << "after " << deal << " deals";
+        EXPECT_LE(difference.largest, 32) << "after " << deal << " deals";
+    }
 }
 
 class DesktopTableWindowTest : public DesktopTableTest {

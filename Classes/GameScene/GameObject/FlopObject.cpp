@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <new>
 #include <string>
 
@@ -32,6 +33,9 @@ constexpr int kSlotCount = 3;
 constexpr float kSlowSlideHeight = 120.0f;
 const char* const kCoolingKey = "flopCooling";
 const char* const kAddScoreKey = "flopAddScore";
+// Stock cards of one tilt lie exactly on each other: below this many of
+// them a card of that tilt no longer shows, not even at its soft edges.
+constexpr int kStockLayersShown = 4;
 
 GameManager* game() {
     return GameManager::sharedGameManagerIfAny();
@@ -81,6 +85,7 @@ bool FlopObject::initFlopObject(FlopModel* model) {
         flopNode_->addChild(card, 1);
         flopCardsArray_->addObject(card);
     }
+    updateStockVisibility();
     if (remainCardLabelVisible_)
         setRemainCardLabelVisible(true);
 
@@ -154,6 +159,17 @@ Card* FlopObject::newOneCard(int number) {
     return card;
 }
 
+void FlopObject::updateStockVisibility() {
+    if (!flopCardsArray_)
+        return;
+    // Tilts are whole degrees within a few of upright.
+    std::map<float, int> above;
+    for (std::size_t i = flopCardsArray_->count(); i-- > 0;) {
+        auto* card = static_cast<Card*>(flopCardsArray_->data()[i]);
+        card->setVisible(above[card->getRotation()]++ < kStockLayersShown);
+    }
+}
+
 Card* FlopObject::getTopCard() const {
     return flopCardsArray_ ? static_cast<Card*>(flopCardsArray_->lastObject()) : nullptr;
 }
@@ -171,6 +187,7 @@ void FlopObject::removeOneCard(int index) {
     auto* card = static_cast<Card*>(flopCardsArray_->data()[static_cast<std::size_t>(index)]);
     card->removeFromParent();
     flopCardsArray_->removeObjectAtIndex(static_cast<std::size_t>(index));
+    updateStockVisibility();
     curFlopCardCount_ = static_cast<int>(flopCardsArray_->count());
     updateRemainLabel();
 }
@@ -188,6 +205,7 @@ void FlopObject::insertOneCard(int number) {
     Card* card = newOneCard(number);
     flopNode_->addChild(card, 1);
     flopCardsArray_->addObject(card);
+    updateStockVisibility();
     orgFlopCardCount_ += 1;
     curFlopCardCount_ += 1;
     updateRemainLabel();
@@ -220,6 +238,7 @@ void FlopObject::runFlopCardToSlot(int slot) {
     top->runFlopCardToSlotStart(flopNode_->convertToNodeSpace(target->getCardWorldPos()));
     // The flying card stays on the stock layer until it removes itself.
     flopCardsArray_->removeLastObject();
+    updateStockVisibility();
     target->setCardNumber(number, false, 0.4f);
     curFlopCardCount_ = static_cast<int>(flopCardsArray_->count());
     updateRemainLabel();
@@ -421,6 +440,7 @@ void FlopObject::showAdditionCards() {
         // Below any extra cards bought meanwhile, which stay on top.
         flopCardsArray_->insertObject(card, below++);
     }
+    updateStockVisibility();
     // Extra cards bought before the additional stock came stay counted.
     curFlopCardCount_ = static_cast<int>(flopCardsArray_->count());
     orgFlopCardCount_ = curFlopCardCount_;

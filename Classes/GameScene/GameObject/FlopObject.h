@@ -26,6 +26,7 @@ class SlotCard;
 //   stock left equals its length.
 // - Slots 0 .. unlocked count - 1 are unlocked and stay so; an unlocked slot
 //   counts from the moment it is unlocked, before its card arrives.
+// - Only stock cards that can show are visible (updateStockVisibility).
 // - While cooling (one flop interval after each card dealt), appearing or
 //   leaving, the flop refuses to flop.
 class FlopObject : public orv::Node {
@@ -93,6 +94,9 @@ public:
     // autoreleased object.
     Card* newOneCard(int number);
     Card* getTopCard() const;
+    // Shows the stock cards that can be seen and hides those lying under
+    // enough cards of their own tilt; called whenever the stock changes.
+    void updateStockVisibility();
     void removeTopCard();
     void removeOneCard(int index);
     bool containsTouchLocation(orv::Touch* touch) const;
