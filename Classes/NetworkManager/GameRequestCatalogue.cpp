@@ -2,12 +2,18 @@
 // its type, command, tag, what goes into "UserToken" and the content of
 // "RequestJsonString". Every operation goes through the common request flow
 // (GameRequestManager.cpp). Numbers inside contents are decimal texts.
+//
+// A request that changes the player's record carries the id of the user
+// action that made it (RequestId): "NewTransaction" for a purchase,
+// "RequestID" in the content for the others. The id is made when the message
+// is built, once per call; a retry re-sends the kept message, id included.
 
 #include <cstdio>
 
 #include "HelperClass/StringCipher.h"
 #include "NetworkManager/GameRequestManager.h"
 #include "NetworkManager/RequestEnvelope.h"
+#include "NetworkManager/RequestId.h"
 #include "UserManager/GameSettings.h"
 #include "UserManager/SettingsKeys.h"
 #include "VideoManager/PlatformBridge.h"
@@ -42,6 +48,15 @@ void splitDeviceSystem(const std::string& text, std::string& phoneType, std::str
     }
     phoneType = text.substr(0, separator);
     version = text.substr(separator + 1);
+}
+
+// The content of a record-changing request: `fields` (none when null, left
+// as they are) and a fresh "RequestID".
+std::string withRequestId(const Dictionary* fields = nullptr) {
+    RefPtr<Dictionary> content =
+        fields ? Dictionary::createWithDictionary(fields) : Dictionary::create();
+    content->setString(RequestId::make(), "RequestID");
+    return RequestEnvelope::contentOf(content.get());
 }
 
 std::string loginContent() {
@@ -89,7 +104,7 @@ void GameRequestManager::requestCardData(int usedProps, int mainChapter, int sub
 void GameRequestManager::postPlayerScores(Dictionary* record) {
     ORV_ASSERT(record, "没有要提交的游戏结果");
     sendRequest(RequestType_GameResult, 200, "PostScoreRequest", TokenKind::UserToken,
-                [record] { return RequestEnvelope::contentOf(record); });
+                [record] { return withRequestId(record); });
 }
 
 void GameRequestManager::restartGameRequest() {
@@ -106,7 +121,8 @@ void GameRequestManager::postPurchaseInfo(Dictionary* dict) {
             RefPtr<Dictionary> content = handedOver
                                              ? Dictionary::createWithDictionary(handedOver.get())
                                              : Dictionary::create();
-            std::string transaction = getDeviceUUID();
+            // The purchase's id; a carrier payment's order id too.
+            std::string transaction = RequestId::make();
             std::optional<std::int64_t> check = encryptInputString(transaction.c_str());
             char checkText[24] = "";
             if (check)
@@ -133,7 +149,7 @@ void GameRequestManager::requestUserRankInfo(int allCount, int friendCount) {
 
 void GameRequestManager::requestUserImmortalSkill() {
     sendRequest(RequestType_ImmortalSkill, 510, "UserImmortalSkill", TokenKind::UserToken,
-                [] { return std::string(); });
+                [] { return withRequestId(); });
 }
 
 void GameRequestManager::requestAddFriendApplication(const std::string& text) {
@@ -152,7 +168,7 @@ void GameRequestManager::requestDealWithFriendApplication(int accept, const std:
                     RefPtr<Dictionary> content = Dictionary::create();
                     content->setString(askId, "nAskID");
                     content->setString(decimal(accept), "nAccept");
-                    return RequestEnvelope::contentOf(content.get());
+                    return withRequestId(content.get());
                 });
 }
 
@@ -168,7 +184,7 @@ void GameRequestManager::requestForBIAction(int code) {
 
 void GameRequestManager::requestPlayerLoginSignIn() {
     sendRequest(RequestType_LoginSignIn, 600, "PlayerLoginSignIn", TokenKind::UserToken,
-                [] { return std::string(); });
+                [] { return withRequestId(); });
 }
 
 void GameRequestManager::sendUserRecord_LoginNoNet() {
