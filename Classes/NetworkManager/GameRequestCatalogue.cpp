@@ -191,12 +191,25 @@ void GameRequestManager::sendUserRecord_LoginNoNet() {
     int count = GameSettings::getInteger(settings_keys::kUserLoginNoNet);
     if (count < 1)
         return;
+    // The report goes out beside whatever the login reply started (the
+    // resource check): that request stays the kept one, so the player's
+    // retry after its failure re-sends it and not the report.
+    std::string keptText = lastRequestText_;
+    std::string keptTag = lastRequestTag_;
+    _RequestServerType keptType = lastRequestType_;
+    _RequestServerType current = curRequestType_;
     sendRequest(RequestType_LoginNoNet, 2016, "RequestForBI", TokenKind::Empty, [count] {
         RefPtr<Dictionary> content = Dictionary::create();
         content->setString(getDeviceMacAddress(), "DeviceMacID");
         content->setString(decimal(count), "LoginCount");
         return RequestEnvelope::contentOf(content.get());
     });
+    if (keptText.empty())
+        return;
+    lastRequestText_ = keptText;
+    lastRequestTag_ = keptTag;
+    lastRequestType_ = keptType;
+    curRequestType_ = current;
 }
 
 void GameRequestManager::resetUserData(int which) {

@@ -78,6 +78,8 @@ public:
     // type it was made for.
     void requestLastRequestAgain();
     // With logins made offline on record, reports their count (type 16).
+    // A request kept before the report stays the kept one (and the current
+    // request type stays), so a retry never re-sends the report instead.
     void sendUserRecord_LoginNoNet();
 
     // The endpoint messages go to now.
