@@ -16,6 +16,7 @@
 #include "NetworkManager/RequestId.h"
 #include "UserManager/GameSettings.h"
 #include "UserManager/SettingsKeys.h"
+#include "UserManager/SocialName.h"
 #include "VideoManager/PlatformBridge.h"
 #include "orv/base/Dictionary.h"
 #include "orv/base/Log.h"
@@ -78,7 +79,8 @@ std::string loginContent() {
     content->setString("", "SocialProvince");
     content->setString(socialData(settings_keys::kSocialUserToken), "UserToken");
     content->setString(socialData(settings_keys::kSocialLogin, "0"), "BLogin");
-    content->setString(socialData(settings_keys::kSocialName), "SocialName");
+    // A name stored before names were fitted is fitted on its way out.
+    content->setString(SocialName::fitted(socialData(settings_keys::kSocialName)), "SocialName");
     content->setString(socialData(settings_keys::kSocialUserID), "UserID");
     return RequestEnvelope::contentOf(content.get());
 }
