@@ -12,6 +12,7 @@
 #include "TutorialManager/TutorialManager.h"
 #include "UserManager/GameSettings.h"
 #include "UserManager/SettingsKeys.h"
+#include "UserManager/SocialName.h"
 #include "UserManager/UserManager.h"
 #include "UserManager/UserObject/StoreNetShieldLayer.h"
 #include "VideoManager/VideoPlayer.h"
@@ -108,6 +109,9 @@ bool AppLoadingLayer::isLoadingSpriteAppear() {
 // --- the name rules ----------------------------------------------------------------------
 
 bool AppLoadingLayer::checkNameIsValide(const std::string& name) {
+    // A name that is not UTF-8 would reach every player's ranking as is.
+    if (!SocialName::isWellFormedUtf8(name))
+        return false;
     for (char byte : name) {
         const auto c = static_cast<signed char>(byte);
         if ((c >= 32 && c <= 47) || (c >= 58 && c <= 64) || (c >= 91 && c <= 96) ||

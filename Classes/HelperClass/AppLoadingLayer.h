@@ -47,8 +47,8 @@ public:
     bool isLoadingSpriteAppear() override;
     bool isNeedLoadingAnimation() override { return false; }
 
-    // False when a byte of the name is a space or ASCII punctuation; letters,
-    // digits and every byte of a multi-byte character pass.
+    // False when the name is not well-formed UTF-8 or a byte of it is a space
+    // or ASCII punctuation; letters, digits and multi-byte characters pass.
     static bool checkNameIsValide(const std::string& name);
     // True when the name equals an entry of the sensitive-word list.
     static bool checkWordsIsSensitive(const std::string& name);

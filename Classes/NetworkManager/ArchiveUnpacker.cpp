@@ -187,7 +187,7 @@ bool ArchiveUnpacker::makeDirectory(const std::string& name) {
         if (!resolvePath(parentOf(path), &resolved) || !isInsideDestination(resolved)) {
             return fail("目录不在解压目录之内: " + name);
         }
-        if (mkdir(path.c_str(), 0777) != 0 && errno != EEXIST)
+        if (mkdir(path.c_str(), 0755) != 0 && errno != EEXIST)
             return fail("无法创建目录: " + name);
     } else if (!S_ISDIR(status.st_mode)) {
         return fail("同名文件已存在, 无法创建目录: " + name);

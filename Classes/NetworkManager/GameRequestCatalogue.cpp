@@ -2,14 +2,21 @@
 // its type, command, tag, what goes into "UserToken" and the content of
 // "RequestJsonString". Every operation goes through the common request flow
 // (GameRequestManager.cpp). Numbers inside contents are decimal texts.
+//
+// A request that changes the player's record carries the id of the user
+// action that made it (RequestId): "NewTransaction" for a purchase,
+// "RequestID" in the content for the others. The id is made when the message
+// is built, once per call; a retry re-sends the kept message, id included.
 
 #include <cstdio>
 
 #include "HelperClass/StringCipher.h"
 #include "NetworkManager/GameRequestManager.h"
 #include "NetworkManager/RequestEnvelope.h"
+#include "NetworkManager/RequestId.h"
 #include "UserManager/GameSettings.h"
 #include "UserManager/SettingsKeys.h"
+#include "UserManager/SocialName.h"
 #include "VideoManager/PlatformBridge.h"
 #include "orv/base/Dictionary.h"
 #include "orv/base/Log.h"
@@ -44,6 +51,15 @@ void splitDeviceSystem(const std::string& text, std::string& phoneType, std::str
     version = text.substr(separator + 1);
 }
 
+// The content of a record-changing request: `fields` (none when null, left
+// as they are) and a fresh "RequestID".
+std::string withRequestId(const Dictionary* fields = nullptr) {
+    RefPtr<Dictionary> content =
+        fields ? Dictionary::createWithDictionary(fields) : Dictionary::create();
+    content->setString(RequestId::make(), "RequestID");
+    return RequestEnvelope::contentOf(content.get());
+}
+
 std::string loginContent() {
     RefPtr<Dictionary> content = Dictionary::create();
     std::string phoneType;
@@ -63,7 +79,8 @@ std::string loginContent() {
     content->setString("", "SocialProvince");
     content->setString(socialData(settings_keys::kSocialUserToken), "UserToken");
     content->setString(socialData(settings_keys::kSocialLogin, "0"), "BLogin");
-    content->setString(socialData(settings_keys::kSocialName), "SocialName");
+    // A name stored before names were fitted is fitted on its way out.
+    content->setString(SocialName::fitted(socialData(settings_keys::kSocialName)), "SocialName");
     content->setString(socialData(settings_keys::kSocialUserID), "UserID");
     return RequestEnvelope::contentOf(content.get());
 }
@@ -89,7 +106,7 @@ void GameRequestManager::requestCardData(int usedProps, int mainChapter, int sub
 void GameRequestManager::postPlayerScores(Dictionary* record) {
     ORV_ASSERT(record, "没有要提交的游戏结果");
     sendRequest(RequestType_GameResult, 200, "PostScoreRequest", TokenKind::UserToken,
-                [record] { return RequestEnvelope::contentOf(record); });
+                [record] { return withRequestId(record); });
 }
 
 void GameRequestManager::restartGameRequest() {
@@ -106,7 +123,8 @@ void GameRequestManager::postPurchaseInfo(Dictionary* dict) {
             RefPtr<Dictionary> content = handedOver
                                              ? Dictionary::createWithDictionary(handedOver.get())
                                              : Dictionary::create();
-            std::string transaction = getDeviceUUID();
+            // The purchase's id; a carrier payment's order id too.
+            std::string transaction = RequestId::make();
             std::optional<std::int64_t> check = encryptInputString(transaction.c_str());
             char checkText[24] = "";
             if (check)
@@ -133,7 +151,7 @@ void GameRequestManager::requestUserRankInfo(int allCount, int friendCount) {
 
 void GameRequestManager::requestUserImmortalSkill() {
     sendRequest(RequestType_ImmortalSkill, 510, "UserImmortalSkill", TokenKind::UserToken,
-                [] { return std::string(); });
+                [] { return withRequestId(); });
 }
 
 void GameRequestManager::requestAddFriendApplication(const std::string& text) {
@@ -152,7 +170,7 @@ void GameRequestManager::requestDealWithFriendApplication(int accept, const std:
                     RefPtr<Dictionary> content = Dictionary::create();
                     content->setString(askId, "nAskID");
                     content->setString(decimal(accept), "nAccept");
-                    return RequestEnvelope::contentOf(content.get());
+                    return withRequestId(content.get());
                 });
 }
 
@@ -168,19 +186,32 @@ void GameRequestManager::requestForBIAction(int code) {
 
 void GameRequestManager::requestPlayerLoginSignIn() {
     sendRequest(RequestType_LoginSignIn, 600, "PlayerLoginSignIn", TokenKind::UserToken,
-                [] { return std::string(); });
+                [] { return withRequestId(); });
 }
 
 void GameRequestManager::sendUserRecord_LoginNoNet() {
     int count = GameSettings::getInteger(settings_keys::kUserLoginNoNet);
     if (count < 1)
         return;
+    // The report goes out beside whatever the login reply started (the
+    // resource check): that request stays the kept one, so the player's
+    // retry after its failure re-sends it and not the report.
+    std::string keptText = lastRequestText_;
+    std::string keptTag = lastRequestTag_;
+    _RequestServerType keptType = lastRequestType_;
+    _RequestServerType current = curRequestType_;
     sendRequest(RequestType_LoginNoNet, 2016, "RequestForBI", TokenKind::Empty, [count] {
         RefPtr<Dictionary> content = Dictionary::create();
         content->setString(getDeviceMacAddress(), "DeviceMacID");
         content->setString(decimal(count), "LoginCount");
         return RequestEnvelope::contentOf(content.get());
     });
+    if (keptText.empty())
+        return;
+    lastRequestText_ = keptText;
+    lastRequestTag_ = keptTag;
+    lastRequestType_ = keptType;
+    curRequestType_ = current;
 }
 
 void GameRequestManager::resetUserData(int which) {

@@ -78,6 +78,8 @@ public:
     // type it was made for.
     void requestLastRequestAgain();
     // With logins made offline on record, reports their count (type 16).
+    // A request kept before the report stays the kept one (and the current
+    // request type stays), so a retry never re-sends the report instead.
     void sendUserRecord_LoginNoNet();
 
     // The endpoint messages go to now.
@@ -92,8 +94,9 @@ public:
     void restartGameRequest();
     // Takes over one reference to `dict`: the caller hands it retained and
     // does not release it; the manager releases it once the message is built
-    // (or refused). Its entries are sent with "NewTransaction" (the device
-    // UUID) and "NewTransaction1" (its check value) added.
+    // (or refused). Its entries are sent with "NewTransaction" (a fresh
+    // request id: the purchase's, and a carrier payment's order id) and
+    // "NewTransaction1" (its check value) added.
     void postPurchaseInfo(orv::Dictionary* dict);
     // `dict` is borrowed.
     void requestLevelFriendRankInfo(orv::Dictionary* dict);

@@ -4,6 +4,7 @@
 
 #include "UserManager/CredentialStore.h"
 #include "UserManager/SettingsKeys.h"
+#include "UserManager/SocialName.h"
 #include "orv/services/UserDefault.h"
 
 using orv::UserDefault;
@@ -65,5 +66,8 @@ std::string GameSettings::loadSocialData(const char* key) {
 bool GameSettings::saveSocialData(const char* key, const std::string& text) {
     if (isSecretKey(key))
         return CredentialStore::getInstance()->saveSecret(key, text);
+    // The name goes to the server at every login: only a name it takes is kept.
+    if (std::strcmp(key, settings_keys::kSocialName) == 0)
+        return setString(key, SocialName::fitted(text));
     return setString(key, text);
 }

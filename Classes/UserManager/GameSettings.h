@@ -23,7 +23,8 @@ public:
 
     // One item of the social identity (the settings_keys::kSocial... keys):
     // the access token goes to the credential store, the rest to the
-    // settings store. Empty when nothing is stored.
+    // settings store. Empty when nothing is stored. The name is kept as
+    // SocialName::fitted makes it.
     static std::string loadSocialData(const char* key);
     static bool saveSocialData(const char* key, const std::string& text);
 

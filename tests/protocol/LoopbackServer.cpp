@@ -34,8 +34,16 @@ LoopbackServer::LoopbackServer(int port) : server_(std::make_unique<httplib::Ser
     } else if (server_->bind_to_port("127.0.0.1", port)) {
         port_ = port;
     }
-    if (port_ > 0)
-        thread_ = std::thread([this] { server_->listen_after_bind(); });
+    if (port_ > 0) {
+        thread_ = std::thread([this] {
+            server_->listen_after_bind();
+            listenEnded_ = true;
+        });
+        // A stop before the listening loop has begun would be missed and
+        // the destructor would wait for the thread for ever.
+        while (!server_->is_running() && !listenEnded_)
+            std::this_thread::yield();
+    }
 }
 
 LoopbackServer::~LoopbackServer() {

@@ -11,6 +11,7 @@
 #include "VideoManager/DesktopPlatformSide.h"
 #include "orv/base/Array.h"
 #include "orv/base/String.h"
+#include "orv/platform/Random.h"
 #include "protocol/RequestTestSupport.h"
 #include "protocol/WireEncoding.h"
 
@@ -27,6 +28,15 @@ std::string checkValue(const std::string& text) {
         hash *= 1099511628211ull;
     }
     return std::to_string(static_cast<std::int64_t>(hash));
+}
+
+// The next request id the game makes: its four draws are scripted as
+// `first` and the three values after it.
+std::string nextRequestId(std::uint32_t first) {
+    orv::random::scriptArc4random({first, first + 1, first + 2, first + 3});
+    char id[33];
+    std::snprintf(id, sizeof id, "%08x%08x%08x%08x", first, first + 1, first + 2, first + 3);
+    return id;
 }
 
 orv::Dictionary* dictionaryOf(const wire::Members& members) {
@@ -129,9 +139,11 @@ TEST_F(RequestCatalogueTest, RequestsOfALoggedInPlayer) {
                             {"TotalScore", "12850"},
                             {"C1BTag", "-1"},
                             {"BWin", "1"}};
+    wire::Members sentRecord = record;
+    sentRecord["RequestID"] = nextRequestId(0x1000u);
     expectMessage(
         "result", [&] { manager()->postPlayerScores(dictionaryOf(record)); }, "PostScoreRequest",
-        "200", kToken, wire::object(record));
+        "200", kToken, wire::object(sentRecord));
 
     wire::Members rank = {
         {"mainChapter", "1"}, {"subChapter", "3"}, {"BonusTag", "2"}, {"ReturnCount", "50"}};
@@ -142,29 +154,33 @@ TEST_F(RequestCatalogueTest, RequestsOfALoggedInPlayer) {
     expectMessage(
         "ranking", [this] { manager()->requestUserRankInfo(200, 150); }, "QueryUserRankInfo", "410",
         kToken, wire::object({{"TopAllUserCount", "200"}, {"TopFriendCount", "150"}}));
+    std::string id = nextRequestId(0x2000u);
     expectMessage(
         "genie skill", [this] { manager()->requestUserImmortalSkill(); }, "UserImmortalSkill",
-        "510", kToken, "");
+        "510", kToken, wire::object({{"RequestID", id}}));
     expectMessage(
         "friend application", [this] { manager()->requestAddFriendApplication("PROMO-77"); },
         "FriendApplication", "303", kToken, "PROMO-77");
     expectMessage(
         "application list", [this] { manager()->requestCheckApplicationFriendsList(); },
         "CheckFriendsApplicationList", "301", kToken, "");
+    id = nextRequestId(0x3000u);
     expectMessage(
         "answer application", [this] { manager()->requestDealWithFriendApplication(1, "4242"); },
         "kDealWithFriendApplication", "302", kToken,
-        wire::object({{"nAskID", "4242"}, {"nAccept", "1"}}));
+        wire::object({{"nAskID", "4242"}, {"nAccept", "1"}, {"RequestID", id}}));
+    id = nextRequestId(0x4000u);
     expectMessage(
         "sign-in", [this] { manager()->requestPlayerLoginSignIn(); }, "PlayerLoginSignIn", "600",
-        kToken, "");
+        kToken, wire::object({{"RequestID", id}}));
     expectMessage(
         "usage event", [this] { manager()->requestForBIAction(2005); }, "RequestForBI", "2005", mac,
         "");
 }
 
-TEST_F(RequestCatalogueTest, APurchaseAddsTheTransactionAndItsCheckValue) {
+TEST_F(RequestCatalogueTest, APurchaseAddsItsIdAsTheTransactionAndItsCheckValue) {
     logIn(kToken);
+    std::string id = nextRequestId(0xfffffff0u);
     std::vector<wire::Members> items = {{{"GoodsTag", "1003"},
                                          {"FeeType", "2"},
                                          {"BuyCount", "1"},
@@ -188,7 +204,7 @@ TEST_F(RequestCatalogueTest, APurchaseAddsTheTransactionAndItsCheckValue) {
             manager()->postPurchaseInfo(purchase);
         },
         "PurchaseInfoRequest", "110", kToken,
-        wire::objectWithList({{"NewTransaction", uuid}, {"NewTransaction1", checkValue(uuid)}},
+        wire::objectWithList({{"NewTransaction", id}, {"NewTransaction1", checkValue(id)}},
                              "BuyGoodsItems", items));
 }
 

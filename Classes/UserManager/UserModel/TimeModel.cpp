@@ -1,5 +1,8 @@
 #include "UserManager/UserModel/TimeModel.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <new>
 
 #include "UserManager/UserManager.h"
@@ -25,11 +28,14 @@ void TimeModel::updatePropsRelative() {
 
 int TimeModel::getInitTime() const {
     UserManager* manager = UserManager::sharedUserManager();
-    int seconds = manager->gameModelGetGameTaskTime();
+    // Summed wide and held to the int range: both figures come from the
+    // server and their sum must not wrap round.
+    std::int64_t seconds = manager->gameModelGetGameTaskTime();
     if (getUseAdditionalTimeProps()) {
         if (PropsModel* prop = manager->userModelGetUserPropsModel(kExtraTimePropsTag)) {
             seconds += prop->getPropsParam1();
         }
     }
-    return seconds;
+    return static_cast<int>(std::clamp<std::int64_t>(seconds, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
 }
