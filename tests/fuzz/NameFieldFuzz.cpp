@@ -9,6 +9,7 @@
 #include "HelperClass/AppLoadingLayer.h"
 #include "UserManager/GameSettings.h"
 #include "UserManager/SettingsKeys.h"
+#include "UserManager/SocialName.h"
 #include "orv/base/AutoreleasePool.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -23,9 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static_cast<void>(started);
     const std::string name = fuzz::textOf(data, size);
     if (AppLoadingLayer::checkNameIsValide(name) && !AppLoadingLayer::checkWordsIsSensitive(name)) {
-        // A name the rules let through is the name the next launch reads.
+        // A name the rules let through is the name the next launch reads,
+        // fitted to what the server takes.
         if (GameSettings::saveSocialData(settings_keys::kSocialName, name) &&
-            GameSettings::loadSocialData(settings_keys::kSocialName) != name)
+            GameSettings::loadSocialData(settings_keys::kSocialName) != SocialName::fitted(name))
             std::abort();
     }
     orv::AutoreleasePool::getInstance()->clear();

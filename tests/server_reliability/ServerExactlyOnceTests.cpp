@@ -109,12 +109,16 @@ TEST_F(ExactlyOnceTest, ADifferentResultForAnAcceptedGameIsStillRefused) {
     ASSERT_TRUE(server.call(200, token, first)->boolForKey("Result"));
     std::int64_t coins = record("second-result").coins;
     for (const std::string& other :
-         {resultContent(card, {{"TotalSilver", "101"}}), withId(first, kFirstId)}) {
+         {resultContent(card, {{"TotalSilver", "101"}}),
+          withId(resultContent(card, {{"TotalSilver", "99"}}), kFirstId)}) {
         Dictionary* reply = server.call(200, token, other);
         EXPECT_FALSE(reply->boolForKey("Result"));
         EXPECT_EQ(reply->stringForKey("Message"),
                   std::string("the result of this game was already accepted"));
     }
+    // The same result under an id of its own (sent again after a relaunch)
+    // is the same result: the first answer, nothing applied.
+    EXPECT_TRUE(server.call(200, token, withId(first, kFirstId))->boolForKey("Result"));
     EXPECT_EQ(record("second-result").coins, coins);
 }
 

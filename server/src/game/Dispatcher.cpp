@@ -94,10 +94,15 @@ Dispatcher::Answer Dispatcher::serve(const Envelope& envelope, std::int64_t& pla
             // Commands with no content (or not an object) carry no id.
             if (record && handler.changesRecord() && JsonText::parse(envelope.content, content) &&
                 content.isObject()) {
-                replay = handler.replayKey(RequestFields(std::move(content)));
+                replay = handler.replayKey(RequestFields(Json::Value(content)));
             }
             if (!replay.key.empty()) {
-                digest = sha256Hex(envelope.content);
+                if (replay.ignoredField) {
+                    content.removeMember(replay.ignoredField);
+                    digest = sha256Hex(JsonText::write(content));
+                } else {
+                    digest = sha256Hex(envelope.content);
+                }
                 std::optional<AppliedRequest> kept = session.appliedRequest(record->id, replay.key);
                 if (kept) {
                     if (kept->command != envelope.command || kept->bodyDigest != digest) {

@@ -18,6 +18,9 @@ struct ReplayKey {
     // The refusal for a request that reuses the key with another command or
     // body.
     const char* mismatch = "this RequestID was used for another request";
+    // A field left out when two bodies are compared: a level result is the
+    // same result whatever id the client gave its sending.
+    const char* ignoredField = nullptr;
 };
 
 namespace RequestId {

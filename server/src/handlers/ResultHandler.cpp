@@ -179,13 +179,13 @@ void applyMapLevel(CommandContext& context, const TaskRecord& task, const GameRe
 }  // namespace
 
 ReplayKey ResultHandler::replayKey(const RequestFields& fields) const {
-    std::string id = RequestId::field(fields);
-    if (!id.empty()) {
-        return ReplayKey{id};
-    }
-    // A result answers one game: the game's transaction is its key.
+    // A malformed id is refused; a well-formed one does not make a new
+    // result of the same game: a result answers one game, whose transaction
+    // is its key, so a retry (same id) and a sending after a relaunch (a new
+    // id) of the same result both get the first reply.
+    RequestId::field(fields);
     return ReplayKey{"game:" + fields.text("TransactionID", 64),
-                     "the result of this game was already accepted"};
+                     "the result of this game was already accepted", "RequestID"};
 }
 
 void ResultHandler::handle(CommandContext& context) {
