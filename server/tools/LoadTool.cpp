@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +36,14 @@ using namespace gameserver;
 using Clock = std::chrono::steady_clock;
 
 namespace {
+
+// A request id as the game makes it: 32 lowercase hexadecimal characters.
+std::string requestId() {
+    std::string id = SecureRandom::hexToken(16);
+    for (char& c : id)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return id;
+}
 
 const char* const kEndpoint = "/APICenter/CardAPIGeneralHandler.ashx";
 
@@ -142,7 +151,7 @@ public:
             fields["C" + std::to_string(i) + "BTag"] = "-1";
         }
         if (options_.requestIds) {
-            fields["RequestID"] = SecureRandom::hexToken(16);
+            fields["RequestID"] = requestId();
         }
         Json::Value reply;
         return post(200, JsonText::write(fields), reply);
@@ -161,7 +170,7 @@ public:
         item["IAPType"] = money ? "3" : "1";
         Json::Value fields(Json::objectValue);
         fields["BuyGoodsItems"].append(item);
-        std::string transaction = options_.requestIds ? SecureRandom::hexToken(16) : device_;
+        std::string transaction = options_.requestIds ? requestId() : device_;
         std::int64_t check = 0;
         checkValue(transaction, check);
         fields["NewTransaction"] = transaction;
