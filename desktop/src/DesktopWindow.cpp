@@ -407,6 +407,12 @@ Point DesktopWindow::toDesign(int x, int y) const {
     return Director::getInstance()->convertFrameToDesign(Point(x * sx, y * sy));
 }
 
+void DesktopWindow::setCaptureFrames(bool capture) {
+    if (capture && !captureFrames_)
+        redrawNextFrame();
+    captureFrames_ = capture;
+}
+
 void DesktopWindow::redrawNextFrame() {
     if (parts_->frames)
         parts_->frames->invalidate();

@@ -105,7 +105,8 @@ public:
     std::size_t framesPresented() const { return framesPresented_; }
     // With capturing on, every step() that draws keeps its picture before
     // showing it; an unchanged frame leaves the last picture.
-    void setCaptureFrames(bool capture) { captureFrames_ = capture; }
+    // Turning it on draws the next frame, so the picture kept is current.
+    void setCaptureFrames(bool capture);
     const PixelImage& getLastFrame() const { return lastFrame_; }
 
     SDL_Window* getSdlWindow() const;
