@@ -1,9 +1,10 @@
 // What a window costs the machine over five seconds of wall time, as process
 // CPU time (getrusage) in percent of one core, beside the baseline of an SDL
 // window that only clears and presents at 60 fps. Cases: the dealt table
-// nobody touches, and the pause panel over it waiting for a tap. Run it under
+// nobody touches, the pause panel over it waiting for a tap, and the table
+// frozen (nothing animating). Run it under
 // a display, with the renderer SDL picks (OpenGL where there is one):
-//   SDL_RENDER_DRIVER= tests/desktop/with-display.sh build/default/bench/orvane-bench
+//   SDL_RENDER_DRIVER=opengl tests/desktop/with-display.sh build/default/bench/orvane-bench
 //       --benchmark_filter=WindowCpu
 #if __has_include("orv/desktop/SdlRenderer.h") && __has_include("CannedTable.h")
 
@@ -95,26 +96,38 @@ void BM_WindowCpu_Baseline(benchmark::State& state) {
 
 // The game's window running its own loop for the wall time; a task posted
 // from a timing thread ends it, as a worker's answer would arrive.
-void runWindow(benchmark::State& state, bool pausePanel) {
+enum class Stage { Table, PausePanel, FrozenTable };
+
+void runWindow(benchmark::State& state, Stage stage) {
     orv::DesktopWindowOptions options;
     options.width = kWidth;
     options.height = kHeight;
     orv::DesktopWindow window;
-    if (!window.open(options) || !onADisplay(state) || !benchtable::dealFullTable()) {
+    orv::Director* director = orv::Director::getInstance();
+    const bool opened = window.open(options) && onADisplay(state);
+    // The setup's frames are stepped undrawn: the renderer would queue them
+    // all for the first present, inside the measured time.
+    orv::Renderer* drawing = director->getRenderer();
+    director->setRenderer(nullptr);
+    if (!opened || !benchtable::dealFullTable()) {
         if (!state.error_occurred())
             state.SkipWithError("no display or no game");
         window.close();
         benchtable::tearDown();
         return;
     }
-    orv::Director* director = orv::Director::getInstance();
-    if (pausePanel) {
+    if (stage == Stage::PausePanel) {
         GameManager::sharedGameManagerIfAny()->timeObjectClickPauseMenuCallBack();
         director->runFrames(kPanelFrames);
     }
+    if (stage == Stage::FrozenTable)
+        director->pause();
+    director->setRenderer(drawing);
+    window.step(1.0f / 60);
     for (auto _ : state) {
         const double cpuStart = processCpuSeconds();
         const double clockStart = director->getTotalTime();
+        const unsigned long framesStart = director->getTotalFrames();
         const std::size_t presentedStart = window.framesPresented();
         const auto start = Clock::now();
         std::thread timing([director, &window] {
@@ -126,6 +139,8 @@ void runWindow(benchmark::State& state, bool pausePanel) {
         const double wall = std::chrono::duration<double>(Clock::now() - start).count();
         report(state, processCpuSeconds() - cpuStart, wall,
                static_cast<double>(window.framesPresented() - presentedStart));
+        state.counters["steps_per_s"] =
+            static_cast<double>(director->getTotalFrames() - framesStart) / wall;
         // The game's clock kept to the wall clock through the still spells.
         state.counters["clock_drift_ms"] = 1000 * (director->getTotalTime() - clockStart - wall);
     }
@@ -137,11 +152,19 @@ void runWindow(benchmark::State& state, bool pausePanel) {
 }
 
 void BM_WindowCpu_StillTable(benchmark::State& state) {
-    runWindow(state, false);
+    runWindow(state, Stage::Table);
 }
 
+// The game's panel animates what lies under it (the character's frames, the
+// particles): not a still picture.
 void BM_WindowCpu_PausePanel(benchmark::State& state) {
-    runWindow(state, true);
+    runWindow(state, Stage::PausePanel);
+}
+
+// The table with the director paused: nothing animates, the picture is
+// still, which is what the window's idle wait is for.
+void BM_WindowCpu_FrozenTable(benchmark::State& state) {
+    runWindow(state, Stage::FrozenTable);
 }
 
 // Five seconds per repetition; the median of three is the figure.
@@ -156,6 +179,11 @@ BENCHMARK(BM_WindowCpu_StillTable)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_WindowCpu_PausePanel)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_WindowCpu_FrozenTable)
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
     ->Repetitions(3)
