@@ -170,7 +170,7 @@ void DesktopWindow::run() {
         last = now;
         // Time slept on purpose counts in full: the clock and the timers
         // keep their pace across a still spell.
-        const double longest = std::max(kLongestFrame, waited + interval);
+        const double longest = waited + kLongestFrame;
         if (!step(static_cast<float>(std::min(elapsed, longest))))
             break;
         deadline +=
