@@ -10,47 +10,19 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <memory>
 
-#include "CannedTable.h"
-#include "GameServices.h"
-#include "orv/desktop/DesktopResources.h"
+#include "BenchTable.h"
 #include "orv/desktop/DesktopWindow.h"
 #include "orv/desktop/OffscreenCanvas.h"
 #include "orv/desktop/SdlRenderer.h"
-#include "orv/director/Director.h"
-#include "orv/platform/Random.h"
-#include "orv/platform/WallClock.h"
-#include "orv/scene/Scene.h"
-#include "orv/services/FileUtils.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-// The table slides in for 4 seconds before the game starts.
-constexpr int kSlideFrames = 6 * 60;
-
-// A dealt level on the stage, its table in place. False when the game is
-// not built in.
-bool dealFullTable() {
-    orv::FileUtils::getInstance()->setSearchPaths({});
-    orv::addDesktopSearchPaths();
-    orv::Scene* scene = CannedTable::createScene(1, 7);
-    if (!scene)
-        return false;
-    orv::Director* director = orv::Director::getInstance();
-    director->runWithScene(scene);
-    director->mainLoop(0);
-    CannedTable::start(scene);
-    director->runFrames(kSlideFrames);
-    return true;
-}
-
-void tearDown() {
-    GameServices::shutdown();
-    orv::WallClock::reset();
-    orv::random::resetSources();
-}
+using benchtable::dealFullTable;
+using benchtable::tearDown;
 
 void reportFrame(benchmark::State& state, const orv::SdlRenderer* renderer) {
     state.counters["draw_calls"] = static_cast<double>(renderer->drawCallsLastFrame());
@@ -78,10 +50,24 @@ void BM_DesktopFrame_FullTable_Window(benchmark::State& state) {
         tearDown();
         return;
     }
+    // Without a display SDL may open its off-screen driver instead, whose
+    // "window" is the software canvas measured above.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
+        state.SkipWithError(
+            "no display: SDL runs without a window system (run under "
+            "tests/desktop/with-display.sh)");
+        window.close();
+        tearDown();
+        return;
+    }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(window.getSdlRenderer(), &info);
-    for (auto _ : state)
+    for (auto _ : state) {
+        // The cost of a drawn frame: the still table would not be drawn.
+        window.redrawNextFrame();
         window.step(kFrame);
+    }
     reportFrame(state, window.getRenderer());
     state.SetLabel(std::string("960 x 640, ") + (info.name ? info.name : "?"));
     window.close();

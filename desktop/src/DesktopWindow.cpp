@@ -3,7 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cmath>
+#include <thread>
 
 #include "PixelCapture.h"
 #include "orv/desktop/SceneTextInput.h"
@@ -12,6 +15,7 @@
 #include "orv/desktop/WindowOverlay.h"
 #include "orv/director/Director.h"
 #include "orv/input/TouchDispatcher.h"
+#include "orv/render/ChangedFrameFilter.h"
 
 namespace orv {
 
@@ -21,6 +25,9 @@ constexpr int kMouseTouchId = 0;
 // A frame that took longer (a debugger stop, a dragged window) moves the
 // game on by this much only.
 constexpr double kLongestFrame = 0.25;
+// A still window looks again this often even when nothing is due, in case
+// something outside the director's view changed the picture.
+constexpr double kLongestIdleWait = 0.5;
 
 }  // namespace
 
@@ -28,6 +35,16 @@ struct DesktopWindow::Parts {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SdlRenderer> drawing;
+    // Between the director and `drawing`: a frame like the last one shown is
+    // neither drawn nor presented.
+    std::unique_ptr<ChangedFrameFilter> frames;
+    // What the last drawn frame was drawn for; a change redraws.
+    Size drawnOutput;
+    Color3B drawnBorder;
+    // Set while run() sleeps for input: a task posted from another thread
+    // then wakes it.
+    std::atomic<bool> waiting{false};
+    Uint32 wakeEvent = 0;
     bool videoStarted = false;
 };
 
@@ -70,7 +87,21 @@ bool DesktopWindow::open(const DesktopWindowOptions& options) {
         return false;
     }
     parts_->drawing = std::make_unique<SdlRenderer>(parts_->renderer);
-    Director::getInstance()->setRenderer(parts_->drawing.get());
+    parts_->frames = std::make_unique<ChangedFrameFilter>(parts_->drawing.get());
+    Director::getInstance()->setRenderer(parts_->frames.get());
+    if (parts_->wakeEvent == 0)
+        parts_->wakeEvent = SDL_RegisterEvents(1);
+    if (parts_->wakeEvent != static_cast<Uint32>(-1)) {
+        Parts* parts = parts_.get();
+        Director::getInstance()->setTaskWakeHandler([parts] {
+            if (!parts->waiting.load())
+                return;
+            SDL_Event wake{};
+            wake.type = parts->wakeEvent;
+            SDL_PushEvent(&wake);
+        });
+    }
+    framesPresented_ = 0;
     updateFrameSize();
     quitRequested_ = false;
     sawScene_ = false;
@@ -83,8 +114,10 @@ bool DesktopWindow::open(const DesktopWindowOptions& options) {
 void DesktopWindow::close() {
     if (parts_->drawing) {
         Director* director = Director::getInstance();
-        if (director->getRenderer() == parts_->drawing.get())
+        if (director->getRenderer() == parts_->frames.get())
             director->setRenderer(nullptr);
+        director->setTaskWakeHandler(nullptr);
+        parts_->frames.reset();
         parts_->drawing.reset();
     }
     if (parts_->renderer) {
@@ -117,6 +150,9 @@ void DesktopWindow::setBackgroundCallbacks(std::function<void()> enterBackground
 void DesktopWindow::run() {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    // Frames are due at whole intervals from here, so the rate holds on
+    // average whatever each sleep's error.
+    auto deadline = last;
     while (isOpen() && !quitRequested_) {
         if (background_) {
             // Nothing to draw while minimised: sleep until the window
@@ -127,16 +163,47 @@ void DesktopWindow::run() {
             last = Clock::now();
             continue;
         }
+        const double interval = Director::getInstance()->getAnimationInterval();
+        const double waited = waitWhileStill(interval);
         const auto now = Clock::now();
         const double elapsed = std::chrono::duration<double>(now - last).count();
         last = now;
-        if (!step(static_cast<float>(std::min(elapsed, kLongestFrame))))
+        // Time slept on purpose counts in full: the clock and the timers
+        // keep their pace across a still spell.
+        const double longest = waited + kLongestFrame;
+        if (!step(static_cast<float>(std::min(elapsed, longest))))
             break;
-        const double interval = Director::getInstance()->getAnimationInterval();
-        const double spent = std::chrono::duration<double>(Clock::now() - now).count();
-        if (spent < interval)
-            SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
+        deadline +=
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval));
+        if (deadline > Clock::now()) {
+            std::this_thread::sleep_until(deadline);
+        } else {
+            // Late (a long frame or a still spell): start the count again
+            // from now rather than rush to catch up, and let others run.
+            deadline = Clock::now();
+            std::this_thread::yield();
+        }
     }
+}
+
+double DesktopWindow::waitWhileStill(double interval) {
+    if (overlay_ || framesPresented_ == 0 || !parts_->frames || parts_->frames->lastFrameDrawn())
+        return 0;
+    // Waiting is flagged before the director is asked, so a task posted
+    // after it answered wakes the wait.
+    parts_->waiting.store(true);
+    const double due = std::min(Director::getInstance()->secondsUntilWork(), kLongestIdleWait);
+    double waited = 0;
+    if (due > interval) {
+        const auto start = std::chrono::steady_clock::now();
+        SDL_Event event;
+        // Rounded up: waking before the timer is due would only wait again.
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(due * 1000))))
+            handleEvent(event);
+        waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    parts_->waiting.store(false);
+    return waited;
 }
 
 bool DesktopWindow::step(float dt) {
@@ -149,7 +216,16 @@ bool DesktopWindow::step(float dt) {
         return false;
     Director* director = Director::getInstance();
     if (!background_ && director->isAnimating()) {
+        ChangedFrameFilter& frames = *parts_->frames;
+        const Size output = getOutputSize();
+        const Color3B& border = parts_->drawing->getBorderColor();
+        // An overlay draws over the scene's picture, so the scene is drawn
+        // under each of its frames; a new size or border needs a new picture.
+        if (overlay_ || output != parts_->drawnOutput || !(border == parts_->drawnBorder))
+            frames.invalidate();
+        const std::size_t drawnBefore = frames.framesDrawn();
         director->mainLoop(dt);
+        const bool drew = frames.framesDrawn() != drawnBefore;
         // The game ended its last scene (the director's end()): nothing is
         // left to show.
         if (director->getRunningScene())
@@ -158,9 +234,15 @@ bool DesktopWindow::step(float dt) {
             quitRequested_ = true;
         if (overlay_)
             overlay_->overlayDrawFrame(parts_->renderer, dt);
-        if (captureFrames_)
-            lastFrame_ = capturePixels(parts_->renderer);
-        SDL_RenderPresent(parts_->renderer);
+        if (drew || overlay_) {
+            parts_->drawnOutput = output;
+            parts_->drawnBorder = border;
+            // A frame not drawn keeps the picture already captured.
+            if (captureFrames_)
+                lastFrame_ = capturePixels(parts_->renderer);
+            SDL_RenderPresent(parts_->renderer);
+            ++framesPresented_;
+        }
     }
     return !quitRequested_;
 }
@@ -240,6 +322,11 @@ void DesktopWindow::handleWindowEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
             updateFrameSize();
+            redrawNextFrame();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            // The system lost what the window showed.
+            redrawNextFrame();
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
             enterBackground();
@@ -276,6 +363,7 @@ void DesktopWindow::enterForeground() {
     background_ = false;
     Director::getInstance()->startAnimation();
     updateFrameSize();
+    redrawNextFrame();
     if (onEnterForeground_)
         onEnterForeground_();
 }
@@ -317,6 +405,17 @@ Point DesktopWindow::toDesign(int x, int y) const {
     const float sx = window.width > 0 ? output.width / window.width : 1;
     const float sy = window.height > 0 ? output.height / window.height : 1;
     return Director::getInstance()->convertFrameToDesign(Point(x * sx, y * sy));
+}
+
+void DesktopWindow::setCaptureFrames(bool capture) {
+    if (capture && !captureFrames_)
+        redrawNextFrame();
+    captureFrames_ = capture;
+}
+
+void DesktopWindow::redrawNextFrame() {
+    if (parts_->frames)
+        parts_->frames->invalidate();
 }
 
 SDL_Window* DesktopWindow::getSdlWindow() const {

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -219,6 +220,66 @@ TEST_F(WindowTest, MinimisingSendsTheGameToTheBackgroundUntilRestored) {
     EXPECT_TRUE(Director::getInstance()->isAnimating());
     EXPECT_EQ(Director::getInstance()->getTotalFrames(), frames + 1);
     EXPECT_EQ(foreground, 1);
+}
+
+TEST_F(WindowTest, AStillPictureIsShownOnceAndEveryChangeOrExposeShowsAgain) {
+    window.setCaptureFrames(true);
+    // The display's own events (shown, exposed) settle first.
+    for (int i = 0; i < 100; ++i) {
+        const std::size_t before = window.framesPresented();
+        window.step(1 / 60.0f);
+        window.step(1 / 60.0f);
+        if (window.framesPresented() == before)
+            break;
+        SDL_Delay(5);
+    }
+    const std::size_t still = window.framesPresented();
+    for (int i = 0; i < 5; ++i)
+        window.step(1 / 60.0f);
+    EXPECT_EQ(window.framesPresented(), still) << "an unchanged frame is not presented";
+    EXPECT_TRUE(colorNear(window.getLastFrame().at(480, 320), kSceneColor, 0));
+
+    struct Case {
+        const char* name;
+        std::function<void()> cause;
+        Color4B centre;
+    };
+    const Color4B red(255, 0, 0, 255);
+    ColorLayer* patch = nullptr;
+    const std::vector<Case> cases = {
+        {"a node added",
+         [&] {
+             patch = ColorLayer::create(red, 40, 40);
+             patch->setPosition(Point(220, 140));
+             log->addChild(patch);
+         },
+         red},
+        {"a node hidden", [&] { patch->setVisible(false); }, kSceneColor},
+        {"exposed", [&] { windowEvent(SDL_WINDOWEVENT_EXPOSED); }, kSceneColor},
+        {"restored",
+         [&] {
+             windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+             window.step(1 / 60.0f);
+             windowEvent(SDL_WINDOWEVENT_RESTORED);
+         },
+         kSceneColor},
+        {"asked", [&] { window.redrawNextFrame(); }, kSceneColor},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = window.framesPresented();
+        c.cause();
+        window.step(1 / 60.0f);
+        EXPECT_EQ(window.framesPresented(), before + 1);
+        EXPECT_TRUE(colorNear(window.getLastFrame().at(480, 320), c.centre, 0));
+        window.step(1 / 60.0f);
+        EXPECT_EQ(window.framesPresented(), before + 1) << "and then it is still again";
+    }
+
+    window.getRenderer()->setBorderColor(Color3B(0, 255, 0));
+    ASSERT_TRUE(resizeTo(1000, 500));
+    EXPECT_TRUE(colorNear(window.getLastFrame().at(60, 250), Color4B(0, 255, 0, 255), 0))
+        << "a new size and border are drawn";
 }
 
 TEST_F(WindowTest, TypedTextReachesTheTextInputHandler) {

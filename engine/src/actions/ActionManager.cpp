@@ -153,6 +153,14 @@ unsigned int ActionManager::numberOfRunningActions() const {
     return total;
 }
 
+bool ActionManager::hasActionsToStep() const {
+    return std::any_of(targets_.begin(), targets_.end(), [](const auto& entry) {
+        return !entry->dead && !entry->paused &&
+               std::any_of(entry->actions.begin(), entry->actions.end(),
+                           [](const Action* action) { return action != nullptr; });
+    });
+}
+
 void ActionManager::pauseTarget(Node* target) {
     if (TargetActions* entry = find(target))
         entry->paused = true;

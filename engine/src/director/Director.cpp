@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "orv/actions/ActionManager.h"
 #include "orv/base/AutoreleasePool.h"
@@ -135,9 +136,29 @@ void Director::runFrames(int frames, float fps) {
         mainLoop(dt);
 }
 
+double Director::secondsUntilWork() const {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    if (!animating_)
+        return kNever;
+    if (nextScene_ || pendingMainThreadTasks() > 0)
+        return 0;
+    if (paused_)
+        return kNever;
+    if (actionManager_->hasActionsToStep())
+        return 0;
+    return scheduler_->secondsUntilDue(actionManager_.get());
+}
+
 void Director::postToMainThread(std::function<void()> task) {
     std::lock_guard<std::mutex> lock(taskMutex_);
     mainThreadTasks_.push_back(std::move(task));
+    if (wakeForTasks_)
+        wakeForTasks_();
+}
+
+void Director::setTaskWakeHandler(std::function<void()> wake) {
+    std::lock_guard<std::mutex> lock(taskMutex_);
+    wakeForTasks_ = std::move(wake);
 }
 
 std::size_t Director::pendingMainThreadTasks() const {

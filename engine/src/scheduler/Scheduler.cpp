@@ -1,6 +1,7 @@
 #include "orv/scheduler/Scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace orv {
 
@@ -318,6 +319,29 @@ void Scheduler::purgeDeadEntries() {
     updates_.erase(
         std::remove_if(updates_.begin(), updates_.end(), [](const auto& u) { return u->dead; }),
         updates_.end());
+}
+
+double Scheduler::secondsUntilDue(const void* ignored) const {
+    for (const auto& update : updates_) {
+        if (!update->dead && !update->paused && update->target != ignored)
+            return 0;
+    }
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& entry : targets_) {
+        if (entry->dead || entry->paused || entry->target == ignored)
+            continue;
+        for (const auto& timer : entry->timers) {
+            if (timer->dead)
+                continue;
+            const double due =
+                timer->timesFired == 0 && timer->delay > 0 ? timer->delay : timer->interval;
+            soonest = std::min(soonest, std::max(0.0, due - timer->elapsed - kTimeEpsilon));
+        }
+    }
+    if (soonest == 0)
+        return 0;
+    // Stopped time never brings a timer nearer.
+    return timeScale_ > 0 ? soonest / timeScale_ : std::numeric_limits<double>::infinity();
 }
 
 std::size_t Scheduler::timerCount() const {

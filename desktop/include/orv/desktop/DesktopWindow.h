@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,6 +45,12 @@ struct DesktopWindowOptions {
 //   going to the background); restoring starts it again.
 // - Closing the window (or a quit event) ends run(), and so does the
 //   director ending its last scene.
+// - A frame whose drawing calls equal those of the last frame shown is
+//   neither drawn nor presented; an expose, a resize, a new border colour,
+//   a restore or redrawNextFrame() draws the next one whatever it holds.
+// - run() paces frames on absolute deadlines and yields once a frame even
+//   when late; while the picture is still and the director has nothing due
+//   within a frame, it sleeps until input, a posted task or the next timer.
 class DesktopWindow {
 public:
     DesktopWindow();
@@ -61,7 +68,8 @@ public:
 
     // Runs frames at the director's animation interval until the window
     // closes. The time between frames is measured, so a slow frame moves the
-    // game on by what it really took (at most a quarter second).
+    // game on by what it really took (at most a quarter second; a still
+    // spell slept on purpose counts in full).
     void run();
     // One frame as run() does it: handle the waiting events, run
     // mainLoop(dt), show the picture. False once the window should close.
@@ -91,8 +99,14 @@ public:
     Size getWindowSize() const;
     Size getOutputSize() const;
     void resize(int width, int height);
-    // With capturing on, every step() keeps its picture before showing it.
-    void setCaptureFrames(bool capture) { captureFrames_ = capture; }
+    // The next step() draws and presents even an unchanged frame.
+    void redrawNextFrame();
+    // Frames presented since open(); an unchanged frame is not.
+    std::size_t framesPresented() const { return framesPresented_; }
+    // With capturing on, every step() that draws keeps its picture before
+    // showing it; an unchanged frame leaves the last picture.
+    // Turning it on draws the next frame, so the picture kept is current.
+    void setCaptureFrames(bool capture);
     const PixelImage& getLastFrame() const { return lastFrame_; }
 
     SDL_Window* getSdlWindow() const;
@@ -107,6 +121,9 @@ private:
     // A window point (screen points, origin top left) in design space.
     Point toDesign(int x, int y) const;
     void updateFrameSize();
+    // Sleeps while the picture is still and nothing is due within a frame;
+    // the seconds slept.
+    double waitWhileStill(double interval);
 
     struct Parts;
     std::unique_ptr<Parts> parts_;
@@ -116,6 +133,7 @@ private:
     bool mouseDown_ = false;
     bool sawScene_ = false;
     bool captureFrames_ = false;
+    std::size_t framesPresented_ = 0;
     PixelImage lastFrame_;
     std::unique_ptr<TextInputHandler> sceneTextInput_;
     TextInputHandler* textInput_ = nullptr;

@@ -42,6 +42,9 @@ public:
     unsigned int numberOfRunningActionsInTarget(const Node* target) const;
     // Running actions over every target.
     unsigned int numberOfRunningActions() const;
+    // True when the next update() steps an action (a target not paused holds
+    // one).
+    bool hasActionsToStep() const;
 
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);

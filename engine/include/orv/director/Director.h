@@ -73,9 +73,19 @@ public:
     double getTotalTime() const { return totalTime_; }
     unsigned long getTotalFrames() const { return totalFrames_; }
 
+    // Seconds until a frame could do anything but draw the same picture
+    // again: 0 while an action steps, a per-frame update is scheduled, a
+    // task or a scene change waits; the next timer's time otherwise;
+    // infinity when nothing is due (only input can change the picture).
+    // The window sleeps that long when its picture is still.
+    double secondsUntilWork() const;
+
     // Thread-safe: runs the task on the main thread at the start of the next
     // frame.
     void postToMainThread(std::function<void()> task);
+    // Called, on the posting thread and under the task lock, after each
+    // task posted: the window wakes from its idle wait. It must not post.
+    void setTaskWakeHandler(std::function<void()> wake);
     std::size_t pendingMainThreadTasks() const;
 
     // --- scenes --------------------------------------------------------------
@@ -138,6 +148,7 @@ private:
 
     mutable std::mutex taskMutex_;
     std::vector<std::function<void()>> mainThreadTasks_;
+    std::function<void()> wakeForTasks_;
 };
 
 }  // namespace orv

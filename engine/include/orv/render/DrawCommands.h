@@ -17,6 +17,8 @@ class Texture2D;
 // picture in that node's space with the transform to world space; pointers
 // are borrowed for the call. The renderer multiplies colours by the opacity
 // (0..255) it is given, which already includes the parents' opacity.
+// ChangedFrameFilter compares every field to tell a changed frame: a field
+// added here is compared there too.
 
 // One textured quad.
 struct SpriteDraw {

@@ -61,6 +61,12 @@ public:
     // Advances every timer by dt times the time scale.
     void update(float dt);
 
+    // Seconds of update() time (before the time scale) until a callback is
+    // next due: 0 when a per-frame update or timer is live, infinity when
+    // nothing would ever run. `ignored` is left out (the action manager,
+    // which the director asks about its actions instead).
+    double secondsUntilDue(const void* ignored = nullptr) const;
+
     // Number of timers and updates registered, for tests and leak checks.
     std::size_t timerCount() const;
     std::size_t updateCount() const;
