@@ -2,6 +2,7 @@
 // treasure's rule shared with the game, the addresses handed to clients.
 
 #include "config/SettingsLoader.h"
+#include "game/ScoreLimit.h"
 #include "server/ServerTestSupport.h"
 
 using orv::Dictionary;
@@ -23,6 +24,20 @@ protected:
         Dictionary* card = server.call(100, token, cardRequest(level, treasure));
         EXPECT_TRUE(card->boolForKey("Result")) << card->stringForKey("Message");
         return server.call(200, token, resultContent(card, result));
+    }
+    // A result over a cap is refused with its message, and the refusal is logged.
+    void expectCapRefusal(Dictionary* card, const std::string& token, const std::string& field,
+                          std::int64_t over) {
+        Dictionary* refused =
+            server.call(200, token, resultContent(card, {{field, std::to_string(over)}}));
+        EXPECT_FALSE(refused->boolForKey("Result"));
+        std::string message = field + " is more than this level can give";
+        EXPECT_EQ(refused->stringForKey("Message"), message);
+        bool logged = false;
+        for (const std::string& line : server.logLines()) {
+            logged = logged || line.find(message) != std::string::npos;
+        }
+        EXPECT_TRUE(logged) << message;
     }
     bool collected(const std::string& device, int level, int treasure) {
         std::optional<gameserver::TreasureProgress> progress;
@@ -64,19 +79,41 @@ TEST_F(ServerRulesTest, ReportedCoinsAreCappedAtWhatTheLevelCanGive) {
         before = session.playerByDevice("coin-cap")->coins;
         return false;
     });
-    Dictionary* refused =
-        server.call(200, token, resultContent(card, {{"TotalSilver", std::to_string(most + 1)}}));
-    EXPECT_FALSE(refused->boolForKey("Result"));
-    EXPECT_EQ(refused->stringForKey("Message"),
-              std::string("TotalSilver is more than this level can give"));
-    bool logged = false;
-    for (const std::string& line : server.logLines()) {
-        logged = logged || line.find("more than this level can give") != std::string::npos;
-    }
-    EXPECT_TRUE(logged);
+    expectCapRefusal(card, token, "TotalSilver", most + 1);
     Dictionary* user = userOf(
         server.call(200, token, resultContent(card, {{"TotalSilver", std::to_string(most)}})));
     EXPECT_EQ(user->intForKey("UserCoin"), before + most + level.rewardCoins);
+}
+
+TEST_F(ServerRulesTest, ReportedScoreIsCappedAtWhatTheLevelCanGive) {
+    std::string token = login("score-cap");
+    // Real games: bot-played games score up to about 400,000, the first
+    // tutorial's 339,020 among them, on its short clock too.
+    struct Played {
+        int level;
+        int treasure;
+        const char* score;
+    };
+    for (const Played& game : {Played{-4, -4, "339020"}, Played{-3, -3, "400000"},
+                               Played{1, 1, "400000"}, Played{2, 1, "400000"}}) {
+        Dictionary* reply = play(token, game.level, game.treasure, {{"TotalScore", game.score}});
+        EXPECT_TRUE(reply->boolForKey("Result"))
+            << "level " << game.level << ": " << reply->stringForKey("Message");
+    }
+
+    int streak = 0;
+    server.storage().transact([&](gameserver::StorageSession& session) {
+        streak = session.playerByDevice("score-cap")->winStreak;
+        return false;
+    });
+    std::int64_t most =
+        gameserver::ScoreLimit::most(server.content(), *server.content().level(1), streak);
+    ASSERT_LT(most, 100000000) << "the cap must be below what the field accepts";
+    Dictionary* card = server.call(100, token, cardRequest(1, 1));
+    expectCapRefusal(card, token, "TotalScore", most + 1);
+    Dictionary* user = userOf(
+        server.call(200, token, resultContent(card, {{"TotalScore", std::to_string(most)}})));
+    EXPECT_EQ(user->intForKey("NMaxScore"), most);
 }
 
 TEST_F(ServerRulesTest, TheAddressHandedOutNamesThePortReallyBound) {

@@ -6,6 +6,7 @@
 #include "game/PlayerView.h"
 #include "game/Refusal.h"
 #include "game/RequestFields.h"
+#include "game/ScoreLimit.h"
 #include "game/Wallet.h"
 #include "protocol/WireCipher.h"
 
@@ -93,6 +94,16 @@ void checkCoins(const Content& content, const TaskRecord& task, const GameResult
     }
     if (result.coins > most) {
         throw Refusal("TotalSilver is more than this level can give");
+    }
+}
+
+// The score a game reports is bounded by the game's scoring rules for the
+// level's time and a full table (the tutorial games are levels too).
+void checkScore(const Content& content, const TaskRecord& task, const PlayerRecord& player,
+                const GameResult& result) {
+    const LevelDef* level = content.level(task.level);
+    if (level && result.score > ScoreLimit::most(content, *level, player.winStreak)) {
+        throw Refusal("TotalScore is more than this level can give");
     }
 }
 
@@ -193,6 +204,7 @@ void ResultHandler::handle(CommandContext& context) {
     TaskRecord task = checkedTask(context, fields);
     GameResult result = readResult(fields);
     checkCoins(context.content, task, result);
+    checkScore(context.content, task, *context.player, result);
     PlayerRecord& player = *context.player;
     context.store.markTaskUsed(player.id);
 
