@@ -8,6 +8,7 @@
 
 #include "BlendModes.h"
 #include "LabelPainter.h"
+#include "RotatedPictures.h"
 #include "ScreenMapping.h"
 #include "TextureStore.h"
 #include "orv/desktop/DesktopResources.h"
@@ -96,6 +97,9 @@ const float kUnitCorners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
 struct SdlRenderer::State {
     SDL_Renderer* target;
     TextureStore textures;
+    // Made from the store's scaled pixels: declared after it, so it goes first.
+    RotatedPictures turned;
+    bool keepTurned = true;
     LabelPainter labels;
     ScreenMapping screen;
     SDL_Rect viewport{0, 0, 0, 0};
@@ -111,6 +115,7 @@ struct SdlRenderer::State {
     explicit State(SDL_Renderer* renderer)
         : target(renderer),
           textures(renderer, isSoftware(renderer)),
+          turned(renderer),
           labels(renderer, labelFontPath()) {}
 
     static bool isSoftware(SDL_Renderer* renderer) {
@@ -164,6 +169,11 @@ struct SdlRenderer::State {
     bool copy(const TextureStore::Picture& picture, const SDL_Rect& source, const Rect& quad,
               const AffineTransform& transform, bool flipX, bool flipY, const SDL_Color& color,
               SDL_BlendMode mode);
+    // The copy() of a picture at the output's scale turned by whole degrees,
+    // drawn from a copy turned beforehand. False when it does not qualify.
+    bool copyTurned(const TextureStore::Picture& picture, const SDL_Rect& from,
+                    const SDL_FRect& placed, float angle, int flip, const SDL_Color& color,
+                    SDL_BlendMode mode);
     // A colour rectangle as filled pixel rows or columns when it is upright
     // and its colours change along one axis at most. False otherwise.
     bool fillUpright(const ColorRectDraw& d, SDL_BlendMode mode);
@@ -196,12 +206,19 @@ void SdlRenderer::setClearColor(const Color3B& color) {
 }
 
 void SdlRenderer::purgeCaches() {
+    state_->turned.clear();
     state_->textures.clear();
     state_->labels.clear();
 }
 
 std::size_t SdlRenderer::drawCallsLastFrame() const {
     return state_->lastCalls;
+}
+
+void SdlRenderer::keepTurnedCopies(bool keep) {
+    state_->keepTurned = keep;
+    if (!keep)
+        state_->turned.clear();
 }
 
 bool SdlRenderer::hasLabelFont() const {
@@ -325,6 +342,8 @@ bool SdlRenderer::State::copy(const TextureStore::Picture& picture, const SDL_Re
         if (SDL_Texture* scaled = textures.scaledTexture(picture, screen.scaleX, screen.scaleY)) {
             texture = scaled;
             from = scaledSource;
+            if (!upright && copyTurned(picture, from, placed, angle, flip, color, mode))
+                return true;
         }
     }
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
@@ -334,6 +353,35 @@ bool SdlRenderer::State::copy(const TextureStore::Picture& picture, const SDL_Re
                       static_cast<SDL_RendererFlip>(flip));
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+    ++calls;
+    return true;
+}
+
+bool SdlRenderer::State::copyTurned(const TextureStore::Picture& picture, const SDL_Rect& from,
+                                    const SDL_FRect& placed, float angle, int flip,
+                                    const SDL_Color& color, SDL_BlendMode mode) {
+    // Whole degrees only (the tilts cards lie at), a destination of the
+    // source's own size, and a blend that leaves the copy's transparent
+    // corners unseen.
+    const float degrees = std::round(angle);
+    if (!keepTurned || std::fabs(angle - degrees) > 1e-3f ||
+        (mode != SDL_BLENDMODE_BLEND && mode != SDL_BLENDMODE_ADD))
+        return false;
+    // The software renderer cuts a float destination to whole pixels
+    // towards zero before it turns the picture.
+    const SDL_Rect cut{static_cast<int>(placed.x), static_cast<int>(placed.y),
+                       static_cast<int>(placed.w), static_cast<int>(placed.h)};
+    if (std::lround(placed.w) != from.w || std::lround(placed.h) != from.h)
+        return false;
+    const RotatedPictures::Copy& copy = turned.turned(picture.scaledPixels, from, screen.scaleX,
+                                                      static_cast<int>(degrees) % 360, flip);
+    if (!copy.texture)
+        return false;
+    const SDL_Rect at{cut.x - copy.offsetX, cut.y - copy.offsetY, copy.width, copy.height};
+    SDL_SetTextureColorMod(copy.texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(copy.texture, color.a);
+    SDL_SetTextureBlendMode(copy.texture, mode);
+    SDL_RenderCopy(target, copy.texture, nullptr, &at);
     ++calls;
     return true;
 }

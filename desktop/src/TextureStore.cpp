@@ -42,7 +42,10 @@ SDL_Texture* TextureStore::scaledTexture(const Picture& picture, float scaleX, f
         return picture.scaled;
     if (picture.scaled)
         SDL_DestroyTexture(picture.scaled);
+    if (picture.scaledPixels)
+        SDL_FreeSurface(picture.scaledPixels);
     picture.scaled = nullptr;
+    picture.scaledPixels = nullptr;
     picture.scaleX = scaleX;
     picture.scaleY = scaleY;
     const int width = static_cast<int>(std::lround(picture.width * scaleX));
@@ -58,7 +61,10 @@ SDL_Texture* TextureStore::scaledTexture(const Picture& picture, float scaleX, f
     SDL_Rect whole{0, 0, width, height};
     if (SDL_BlitScaled(picture.pixels, nullptr, scaled, &whole) == 0)
         picture.scaled = SDL_CreateTextureFromSurface(renderer_, scaled);
-    SDL_FreeSurface(scaled);
+    if (picture.scaled)
+        picture.scaledPixels = scaled;
+    else
+        SDL_FreeSurface(scaled);
     return picture.scaled;
 }
 
@@ -68,6 +74,8 @@ void TextureStore::clear() {
             SDL_DestroyTexture(entry.second.texture);
         if (entry.second.scaled)
             SDL_DestroyTexture(entry.second.scaled);
+        if (entry.second.scaledPixels)
+            SDL_FreeSurface(entry.second.scaledPixels);
         if (entry.second.pixels)
             SDL_FreeSurface(entry.second.pixels);
     }

@@ -22,9 +22,11 @@ public:
         int width = 0;
         int height = 0;
         // Software renderer only: the pixels as loaded, and the copy
-        // scaled by scaleX x scaleY (rounded to whole pixels).
+        // scaled by scaleX x scaleY (rounded to whole pixels), as a texture
+        // and as pixels (what turned copies are made from).
         SDL_Surface* pixels = nullptr;
         mutable SDL_Texture* scaled = nullptr;
+        mutable SDL_Surface* scaledPixels = nullptr;
         mutable float scaleX = 0, scaleY = 0;
     };
 

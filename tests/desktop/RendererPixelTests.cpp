@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,58 @@ TEST_F(RendererPixelTest, SpritesLandWhereTheirNodesStandScaledToTheWindow) {
     // Just outside the 55 x 83 card: the background again.
     EXPECT_TRUE(colorNear(pixelAt(image, Point(100 + 30, 100)), kBackground, 4));
     EXPECT_TRUE(colorNear(pixelAt(image, Point(300, 200 + 43)), kBackground, 4));
+}
+
+TEST_F(RendererPixelTest, TiltedCardsDrawnFromTurnedCopiesLookAsTurnedOnEveryBlit) {
+    struct Tilted {
+        const char* frame;
+        Point at;
+        float degrees;
+        bool flipX;
+        std::uint8_t opacity;
+        Color3B tint;
+    };
+    // Off whole pixels, both ways round, mirrored, see-through, tinted, and
+    // hanging over the design area's edge.
+    const std::vector<Tilted> cards = {
+        {"card_back.png", Point(100.3f, 100.6f), 3, false, 255, Color3B::white()},
+        {"card_1.png", Point(250.5f, 150.2f), -2, true, 255, Color3B::white()},
+        {"card_5.png", Point(330.8f, 200.4f), 4, false, 150, Color3B(255, 200, 120)},
+        {"card_back.png", Point(6.7f, 250.9f), -5, false, 255, Color3B::white()},
+        {"card_12.png", Point(420.1f, 60.3f), 1, false, 255, Color3B::white()},
+    };
+    for (const Size& output : {Size(960, 640), Size(1920, 1280)}) {
+        OffscreenCanvas canvas(static_cast<int>(output.width), static_cast<int>(output.height));
+        ASSERT_TRUE(canvas.isValid());
+        PixelImage pictures[2];
+        for (bool keep : {true, false}) {
+            canvas.getRenderer()->keepTurnedCopies(keep);
+            Scene* scene = tableScene();
+            for (const Tilted& c : cards) {
+                Sprite* sprite = card(c.frame, c.at);
+                sprite->setRotation(c.degrees);
+                sprite->setFlipX(c.flipX);
+                sprite->setOpacity(c.opacity);
+                sprite->setColor(c.tint);
+                scene->addChild(sprite);
+            }
+            pictures[keep ? 0 : 1] = renderScene(canvas, scene);
+        }
+        ASSERT_EQ(pictures[0].pixels.size(), pictures[1].pixels.size());
+        int differing = 0, worst = 0;
+        for (int y = 0; y < pictures[0].height; ++y) {
+            for (int x = 0; x < pictures[0].width; ++x) {
+                const Color4B a = pictures[0].at(x, y), b = pictures[1].at(x, y);
+                const int most =
+                    std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+                worst = std::max(worst, most);
+                differing += most > 2;
+            }
+        }
+        // A card is some 55 x 83 points: a few edge pixels at most may land
+        // otherwise.
+        EXPECT_LE(differing, 40) << output.width << " wide, worst channel difference " << worst;
+    }
 }
 
 TEST_F(RendererPixelTest, TheDesignAreaKeepsItsShapeWithBordersAround) {

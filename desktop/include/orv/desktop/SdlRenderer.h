@@ -51,6 +51,9 @@ public:
 
     // Forgets the loaded pictures and rendered texts (after new art arrived).
     void purgeCaches();
+    // On a software target, whether sprites tilted by whole degrees are
+    // drawn from copies turned once (the default) or turned on every blit.
+    void keepTurnedCopies(bool keep);
     // Geometry submissions of the last finished frame.
     std::size_t drawCallsLastFrame() const;
     // False when no font with Chinese glyphs could be opened; labels are then
