@@ -1,6 +1,9 @@
 #include "services/PlistText.h"
 
+#include "orv/base/Log.h"
+
 #include <cinttypes>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -43,6 +46,79 @@ std::string takeText(char* text) {
     std::string result = text ? text : "";
     std::free(text);
     return result;
+}
+
+// Reads `width` big-endian bytes at `at`; false when they lie outside.
+bool readBigEndian(const std::string& bytes, std::uint64_t at, unsigned width,
+                   std::uint64_t* value) {
+    if (width == 0 || width > 8 || at > bytes.size() || bytes.size() - at < width)
+        return false;
+    std::uint64_t result = 0;
+    for (unsigned i = 0; i < width; ++i)
+        result = (result << 8) | static_cast<unsigned char>(bytes[at + i]);
+    *value = result;
+    return true;
+}
+
+// The length of the string object whose marker is at `at`, and where its
+// characters begin; false when the object runs outside the bytes.
+bool stringExtent(const std::string& bytes, std::uint64_t at, std::uint64_t* length,
+                  std::uint64_t* start) {
+    const unsigned marker = static_cast<unsigned char>(bytes[at]);
+    *length = marker & 0x0F;
+    *start = at + 1;
+    if (*length != 0x0F)
+        return true;
+    // A longer string gives its length as an integer object of 2^n bytes.
+    if (*start >= bytes.size())
+        return false;
+    const unsigned intMarker = static_cast<unsigned char>(bytes[*start]);
+    if ((intMarker & 0xF0) != 0x10 || (intMarker & 0x0F) > 3)
+        return false;
+    const unsigned width = 1u << (intMarker & 0x0F);
+    if (!readBigEndian(bytes, *start + 1, width, length))
+        return false;
+    *start += 1 + width;
+    return true;
+}
+
+// Whether a binary property list holds a string or a dictionary key with a
+// NUL character, or cannot be walked at all. The parser takes such a key
+// but then stops the program on reading it, so the list is refused first.
+bool binaryListIsUnsafe(const std::string& bytes) {
+    constexpr std::size_t kTrailer = 32;
+    if (bytes.size() < 8 + kTrailer)
+        return true;
+    const std::uint64_t trailer = bytes.size() - kTrailer;
+    const unsigned offsetWidth = static_cast<unsigned char>(bytes[trailer + 6]);
+    std::uint64_t objects = 0;
+    std::uint64_t table = 0;
+    if (!readBigEndian(bytes, trailer + 8, 8, &objects) ||
+        !readBigEndian(bytes, trailer + 24, 8, &table) || offsetWidth == 0 || offsetWidth > 8 ||
+        table > trailer || objects > (trailer - table) / offsetWidth)
+        return true;
+    for (std::uint64_t i = 0; i < objects; ++i) {
+        std::uint64_t at = 0;
+        if (!readBigEndian(bytes, table + i * offsetWidth, offsetWidth, &at) || at >= table)
+            return true;
+        const unsigned kind = static_cast<unsigned char>(bytes[at]) >> 4;
+        // 0x5: ASCII (or key) text, 0x6: UTF-16 text, 0x7: UTF-8 text.
+        if (kind < 0x5 || kind > 0x7)
+            continue;
+        std::uint64_t length = 0;
+        std::uint64_t start = 0;
+        if (!stringExtent(bytes, at, &length, &start))
+            return true;
+        const std::uint64_t unit = kind == 0x6 ? 2 : 1;
+        if (start > table || length > (table - start) / unit)
+            return true;
+        for (std::uint64_t c = 0; c < length; ++c) {
+            const std::uint64_t pos = start + c * unit;
+            if (bytes[pos] == '\0' && (unit == 1 || bytes[pos + 1] == '\0'))
+                return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -114,6 +190,10 @@ plist_t parseBytes(const std::string& bytes) {
     // length type: not one we read.
     if (size < 8 || size > std::numeric_limits<uint32_t>::max())
         return nullptr;
+    if (bytes.compare(skip, 6, "bplist") == 0 && binaryListIsUnsafe(bytes.substr(skip))) {
+        ORV_LOG_WARNING("a binary property list with a NUL character in a text is not read");
+        return nullptr;
+    }
     plist_t root = nullptr;
     plist_from_memory(bytes.data() + skip, static_cast<uint32_t>(size), &root);
     return root;
