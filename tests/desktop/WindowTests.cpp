@@ -224,15 +224,20 @@ TEST_F(WindowTest, MinimisingSendsTheGameToTheBackgroundUntilRestored) {
 
 TEST_F(WindowTest, AStillPictureIsShownOnceAndEveryChangeOrExposeShowsAgain) {
     window.setCaptureFrames(true);
-    // The display's own events (shown, exposed) settle first.
-    for (int i = 0; i < 100; ++i) {
-        const std::size_t before = window.framesPresented();
-        window.step(1 / 60.0f);
-        window.step(1 / 60.0f);
-        if (window.framesPresented() == before)
-            break;
-        SDL_Delay(5);
-    }
+    // The display's own events (shown, exposed) settle first; a busy display
+    // may send one late, so they settle again before every case.
+    auto settle = [this] {
+        for (int i = 0; i < 100; ++i) {
+            const std::size_t before = window.framesPresented();
+            window.step(1 / 60.0f);
+            window.step(1 / 60.0f);
+            window.step(1 / 60.0f);
+            if (window.framesPresented() == before)
+                return;
+            SDL_Delay(5);
+        }
+    };
+    settle();
     const std::size_t still = window.framesPresented();
     for (int i = 0; i < 5; ++i)
         window.step(1 / 60.0f);
@@ -267,6 +272,7 @@ TEST_F(WindowTest, AStillPictureIsShownOnceAndEveryChangeOrExposeShowsAgain) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        settle();
         const std::size_t before = window.framesPresented();
         c.cause();
         window.step(1 / 60.0f);
