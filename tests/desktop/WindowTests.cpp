@@ -226,16 +226,23 @@ TEST_F(WindowTest, AStillPictureIsShownOnceAndEveryChangeOrExposeShowsAgain) {
     window.setCaptureFrames(true);
     // The display's own events (shown, exposed) settle first; a busy display
     // may send one late, so they settle again before every case.
-    auto settle = [this] {
+    // The display's own window events are dropped where the test counts, so
+    // only the cases' causes show.
+    auto dropDisplayEvents = [] {
+        SDL_PumpEvents();
+        SDL_FlushEvent(SDL_WINDOWEVENT);
+    };
+    auto settle = [this, &dropDisplayEvents] {
         for (int i = 0; i < 100; ++i) {
             const std::size_t before = window.framesPresented();
             window.step(1 / 60.0f);
             window.step(1 / 60.0f);
             window.step(1 / 60.0f);
             if (window.framesPresented() == before)
-                return;
+                break;
             SDL_Delay(5);
         }
+        dropDisplayEvents();
     };
     settle();
     const std::size_t still = window.framesPresented();
@@ -278,6 +285,7 @@ TEST_F(WindowTest, AStillPictureIsShownOnceAndEveryChangeOrExposeShowsAgain) {
         window.step(1 / 60.0f);
         EXPECT_EQ(window.framesPresented(), before + 1);
         EXPECT_TRUE(colorNear(window.getLastFrame().at(480, 320), c.centre, 0));
+        dropDisplayEvents();
         window.step(1 / 60.0f);
         EXPECT_EQ(window.framesPresented(), before + 1) << "and then it is still again";
     }
