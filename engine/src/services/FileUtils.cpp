@@ -49,10 +49,6 @@ std::string folderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
-std::string defaultWritablePath() {
-    return userDataFolder();
-}
-
 bool writeAll(int fd, const std::string& contents) {
     const char* data = contents.data();
     std::size_t left = contents.size();
@@ -239,7 +235,7 @@ void FileUtils::setWritablePath(const std::string& path) {
 std::string FileUtils::getWritablePath() const {
     std::lock_guard<std::mutex> lock(writablePathMutex_);
     if (writablePath_.empty()) {
-        writablePath_ = withTrailingSlash(explicitWritablePath_.empty() ? defaultWritablePath()
+        writablePath_ = withTrailingSlash(explicitWritablePath_.empty() ? userDataFolder()
                                                                         : explicitWritablePath_);
     }
     // Asked for again each time: a test or the player may have removed it.
