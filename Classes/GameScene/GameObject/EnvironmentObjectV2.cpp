@@ -40,6 +40,15 @@ orv::ActionInterval* slide(float duration, float dx) {
     return orv::EaseSineInOut::create(orv::MoveBy::create(duration, orv::Point(dx, 0)));
 }
 
+// A loose picture and a sheet frame are laid on their layer the same way.
+orv::Sprite* place(orv::Node* layer, orv::Sprite* picture, const orv::Point& anchor,
+                   const orv::Point& position, int zOrder) {
+    picture->setAnchorPoint(anchor);
+    picture->setPosition(position);
+    layer->addChild(picture, zOrder);
+    return picture;
+}
+
 }  // namespace
 
 EnvironmentObjectV2* EnvironmentObjectV2::create(int type, orv::Node* movedNode) {
@@ -111,21 +120,13 @@ orv::Sprite* EnvironmentObjectV2::addPicture(orv::Node* layer, const std::string
                                              const orv::Point& anchor, const orv::Point& position,
                                              int zOrder) {
     pictureFiles_.push_back(file);
-    orv::Sprite* picture = orv::Sprite::create(file);
-    picture->setAnchorPoint(anchor);
-    picture->setPosition(position);
-    layer->addChild(picture, zOrder);
-    return picture;
+    return place(layer, orv::Sprite::create(file), anchor, position, zOrder);
 }
 
 orv::Sprite* EnvironmentObjectV2::addFrame(orv::Node* layer, const std::string& frame,
                                            const orv::Point& anchor, const orv::Point& position,
                                            int zOrder) {
-    orv::Sprite* picture = orv::Sprite::createWithSpriteFrameName(frame);
-    picture->setAnchorPoint(anchor);
-    picture->setPosition(position);
-    layer->addChild(picture, zOrder);
-    return picture;
+    return place(layer, orv::Sprite::createWithSpriteFrameName(frame), anchor, position, zOrder);
 }
 
 // The row starts one screen to the right, so that the slide brings each
