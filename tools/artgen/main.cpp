@@ -5,7 +5,6 @@
 #include <SDL_ttf.h>
 
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -14,6 +13,7 @@
 #include "AtlasBuilder.h"
 #include "Canvas.h"
 #include "Placeholders.h"
+#include "ToolOptions.h"
 
 namespace {
 
@@ -62,16 +62,10 @@ bool drawAll(const artgen::ArtList& list, const std::string& out, artgen::FontSe
 
 int main(int argc, char** argv) {
     std::string listPath, out, fontPath;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--list") == 0)
-            listPath = argv[i + 1];
-        else if (std::strcmp(argv[i], "--out") == 0)
-            out = argv[i + 1];
-        else if (std::strcmp(argv[i], "--font") == 0)
-            fontPath = argv[i + 1];
-        else
-            return fail(std::string("unknown option ") + argv[i]);
-    }
+    std::string error;
+    if (!tools::readOptions(
+            argc, argv, {{"--list", &listPath}, {"--out", &out}, {"--font", &fontPath}}, &error))
+        return fail(error);
     if (listPath.empty() || out.empty() || fontPath.empty())
         return fail("usage: orvane-artgen --list frames.txt --out DIR --font FONT");
 
@@ -81,7 +75,6 @@ int main(int argc, char** argv) {
     std::stringstream text;
     text << in.rdbuf();
     artgen::ArtList list;
-    std::string error;
     if (!list.parse(text.str(), &error))
         return fail(listPath + ": " + error);
 

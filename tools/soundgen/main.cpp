@@ -2,7 +2,6 @@
 // folder, as WAV files.
 //   orvane-soundgen --list sounds.txt --out DIR
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -10,6 +9,7 @@
 
 #include "SoundList.h"
 #include "Synth.h"
+#include "ToolOptions.h"
 #include "WavWriter.h"
 
 namespace {
@@ -23,12 +23,9 @@ int fail(const std::string& message) {
 
 int main(int argc, char** argv) {
     std::string listPath, out;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--list") == 0)
-            listPath = argv[i + 1];
-        else if (std::strcmp(argv[i], "--out") == 0)
-            out = argv[i + 1];
-    }
+    std::string error;
+    if (!tools::readOptions(argc, argv, {{"--list", &listPath}, {"--out", &out}}, &error))
+        return fail(error);
     if (listPath.empty() || out.empty())
         return fail("usage: orvane-soundgen --list sounds.txt --out DIR");
     std::ifstream in(listPath);
@@ -37,7 +34,6 @@ int main(int argc, char** argv) {
     std::stringstream text;
     text << in.rdbuf();
     std::vector<soundgen::SoundEntry> entries;
-    std::string error;
     if (!soundgen::parseSoundList(text.str(), &entries, &error))
         return fail(listPath + ": " + error);
     for (const soundgen::SoundEntry& entry : entries) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Mp4Writer.h"
+#include "ToolOptions.h"
 
 namespace {
 
@@ -139,21 +140,14 @@ bool encodeVideo(const VideoEntry& e, const std::string& out, TTF_Font* font, st
 
 int main(int argc, char** argv) {
     std::string listPath, out, fontPath;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--list") == 0)
-            listPath = argv[i + 1];
-        else if (std::strcmp(argv[i], "--out") == 0)
-            out = argv[i + 1];
-        else if (std::strcmp(argv[i], "--font") == 0)
-            fontPath = argv[i + 1];
-        else
-            return fail(std::string("unknown option ") + argv[i]);
-    }
+    std::string error;
+    if (!tools::readOptions(
+            argc, argv, {{"--list", &listPath}, {"--out", &out}, {"--font", &fontPath}}, &error))
+        return fail(error);
     if (listPath.empty() || out.empty() || fontPath.empty())
         return fail("usage: orvane-videogen --list videos.txt --out DIR --font FONT");
 
     std::vector<VideoEntry> entries;
-    std::string error;
     if (!readList(listPath, &entries, &error))
         return fail(error);
     if (TTF_Init() != 0)
