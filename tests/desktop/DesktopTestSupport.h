@@ -15,6 +15,16 @@
 #include "orv/services/EngineServices.h"
 #include "orv/services/FileUtils.h"
 
+// The pixel of a design point on a canvas laid out as the director says;
+// also for fixtures that do not derive from DesktopTest.
+inline orv::Color4B designPixel(const orv::PixelImage& image, const orv::Point& design) {
+    const orv::Director* director = orv::Director::getInstance();
+    const orv::Rect viewport = director->getViewport();
+    const float x = viewport.origin.x + design.x * director->getScaleX();
+    const float y = image.height - (viewport.origin.y + design.y * director->getScaleY());
+    return image.at(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
+}
+
 // Every desktop test starts from a fresh director and caches, finds the
 // placeholder art the build drew, and checks that everything it made is
 // released when the scene is torn down.
@@ -53,11 +63,7 @@ protected:
 
     // The pixel of a design point on a canvas laid out as the director says.
     static orv::Color4B pixelAt(const orv::PixelImage& image, const orv::Point& design) {
-        const orv::Director* director = orv::Director::getInstance();
-        const orv::Rect viewport = director->getViewport();
-        const float x = viewport.origin.x + design.x * director->getScaleX();
-        const float y = image.height - (viewport.origin.y + design.y * director->getScaleY());
-        return image.at(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
+        return designPixel(image, design);
     }
 
     static int brightness(const orv::Color4B& c) { return (c.r + c.g + c.b) / 3; }

@@ -28,11 +28,7 @@ protected:
     }
 
     static Color4B pixelOf(const PixelImage& image, const Point& design) {
-        const Director* director = Director::getInstance();
-        const Rect viewport = director->getViewport();
-        return image.at(static_cast<int>(viewport.origin.x + design.x * director->getScaleX()),
-                        static_cast<int>(image.height -
-                                         (viewport.origin.y + design.y * director->getScaleY())));
+        return designPixel(image, design);
     }
     static int brightness(const Color4B& c) { return (c.r + c.g + c.b) / 3; }
     // How far apart two colours are, channel by channel.

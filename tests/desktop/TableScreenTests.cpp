@@ -28,11 +28,7 @@ protected:
     }
 
     static Color4B pixelOf(const PixelImage& image, const Point& design) {
-        const Director* director = Director::getInstance();
-        const Rect viewport = director->getViewport();
-        return image.at(static_cast<int>(viewport.origin.x + design.x * director->getScaleX()),
-                        static_cast<int>(image.height -
-                                         (viewport.origin.y + design.y * director->getScaleY())));
+        return designPixel(image, design);
     }
 
     // A bundle whose top card the open card of slot 0 takes, or -1.

@@ -49,28 +49,12 @@ private:
     bool animate_ = false;
 };
 
-class TouchCounter : public orv::Layer {
-public:
-    static TouchCounter* create() {
-        auto* layer = new TouchCounter();
-        layer->init();
-        layer->autorelease();
-        layer->setTouchEnabled(true);
-        return layer;
-    }
-    bool onTouchBegan(orv::Touch*) override {
-        ++began;
-        return true;
-    }
-    int began = 0;
-};
-
 class CurtainTest : public ShellTest {
 protected:
     RecordingLayer* enter(bool arriveClosed, bool animate) {
         UserManager::sharedUserManager()->setSceneExchangeLoadingSpriteIsAppear(arriveClosed);
         orv::Scene* scene = orv::Scene::create();
-        below = TouchCounter::create();
+        below = CountingLayer::create();
         scene->addChild(below);
         RecordingLayer* layer = RecordingLayer::create(animate);
         scene->addChild(layer);
@@ -79,7 +63,7 @@ protected:
     }
     static bool shown(orv::Node* box) { return box && box->isVisible(); }
 
-    TouchCounter* below = nullptr;
+    CountingLayer* below = nullptr;
 };
 
 }  // namespace

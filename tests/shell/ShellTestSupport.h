@@ -7,6 +7,7 @@
 
 #include "orv/director/Director.h"
 #include "orv/input/TouchDispatcher.h"
+#include "orv/scene/Layer.h"
 #include "orv/services/AnimationCache.h"
 #include "orv/services/AudioEngine.h"
 #include "orv/services/FileUtils.h"
@@ -17,6 +18,24 @@
 namespace orv {
 class Scene;
 }
+
+// A touch-enabled layer, placed below what a test watches, that counts the
+// touches reaching it. Returns an autoreleased object.
+class CountingLayer : public orv::Layer {
+public:
+    static CountingLayer* create() {
+        auto* layer = new CountingLayer();
+        layer->init();
+        layer->autorelease();
+        layer->setTouchEnabled(true);
+        return layer;
+    }
+    bool onTouchBegan(orv::Touch*) override {
+        ++began;
+        return true;
+    }
+    int began = 0;
+};
 
 // A protocol test that runs scenes: frames are stepped through the director
 // at 60 per second, touches are injected, and answers from a real socket are

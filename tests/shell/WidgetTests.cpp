@@ -16,23 +16,6 @@
 
 namespace {
 
-// A full-screen layer below everything that counts the touches reaching it.
-class CountingLayer : public orv::Layer {
-public:
-    static CountingLayer* create() {
-        auto* layer = new CountingLayer();
-        layer->init();
-        layer->autorelease();
-        layer->setTouchEnabled(true);
-        return layer;
-    }
-    bool onTouchBegan(orv::Touch*) override {
-        ++began;
-        return true;
-    }
-    int began = 0;
-};
-
 class WidgetTest : public ShellTest {
 protected:
     void SetUp() override {
