@@ -102,7 +102,7 @@ void MapPropsView::askForCoins(PropsItemNode* item) {
     // unchosen, as after a cancelled purchase.
     char text[96];
     std::snprintf(text, sizeof text, "金币不足: 这个道具需要%d金币", item->getCoinCount());
-    GameAlterView::create(text, 2, true, nullptr, nullptr)->showInScene(this, 0);
+    GameAlterView::create(text, 2, false, nullptr, nullptr)->showInScene(this, 0);
 }
 
 void MapPropsView::gameNewAlterNodeAppeared() {}
