@@ -146,6 +146,7 @@ private:
     void addButton(orv::Menu* menu, const char* frame, int tag, const orv::Point& position);
     void clickButton(orv::Ref* item);
     void clickPropsItem(orv::Ref* item);
+    void clickSendEnergy(orv::Ref* sender);
     void runHeartFlight();
     void runDisappearActionEnd();
     void startGame();

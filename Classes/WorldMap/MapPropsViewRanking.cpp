@@ -63,19 +63,6 @@ orv::Action* blinking() {
         orv::Sequence::create(orv::FadeTo::create(0.4f, 60), orv::FadeTo::create(0.4f, 255)));
 }
 
-// Plays the click; sending energy to a friend is not part of this card.
-class SendEnergyTarget : public orv::Ref {
-public:
-    void clicked(orv::Ref*) {
-        orv::AudioEngine::getInstance()->playEffect("GameMusic/UI_ClickBtn_1.mp3");
-    }
-};
-
-SendEnergyTarget& sendEnergyTarget() {
-    static SendEnergyTarget target;
-    return target;
-}
-
 }  // namespace
 
 void MapPropsView::buildRankingArea() {
@@ -244,8 +231,8 @@ orv::TableViewCell* MapPropsView::tableCellAtIndex(orv::TableView* table, unsign
     addLabel(cell, entry->stringForKey("MaxScore"), 10, orv::Point(64, y - 6),
              orv::Color3B(150, 60, 20));
     MenuItemScaleSprite* send = MenuItemScaleSprite::create(
-        orv::Sprite::createWithSpriteFrameName("map_props_sendEnergy_btn.png"), &sendEnergyTarget(),
-        orv_menu_selector(SendEnergyTarget::clicked));
+        orv::Sprite::createWithSpriteFrameName("map_props_sendEnergy_btn.png"), this,
+        orv_menu_selector(MapPropsView::clickSendEnergy));
     send->setTag(kSendEnergyTagBase + static_cast<int>(idx));
     send->setPosition(118, y);
     orv::Menu* menu = orv::Menu::create();
@@ -254,6 +241,12 @@ orv::TableViewCell* MapPropsView::tableCellAtIndex(orv::TableView* table, unsign
     menu->addChild(send);
     cell->addChild(menu, 3);
     return cell;
+}
+
+// Sending energy to a friend is not part of this card: the button only clicks.
+void MapPropsView::clickSendEnergy(orv::Ref* sender) {
+    static_cast<void>(sender);
+    orv::AudioEngine::getInstance()->playEffect("GameMusic/UI_ClickBtn_1.mp3");
 }
 
 void MapPropsView::scrollViewDidScroll(orv::ScrollView* view) {
