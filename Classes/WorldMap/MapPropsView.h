@@ -157,6 +157,7 @@ private:
     PropsItemNode* itemOfIndex(int index) const;
     void fetchRanking();
     void showRanking(orv::Dictionary* reply);
+    void keepRankingWithTheNewScore();
     void updateScrollArrows();
     void releaseRequestDelegate();
     static orv::Point randomOffScreenPoint();

@@ -15,6 +15,7 @@
 #include "WorldMap/MapFriendRanking.h"
 #include "WorldMap/MapPropsView.h"
 #include "orv/actions/Actions.h"
+#include "orv/base/Array.h"
 #include "orv/base/Dictionary.h"
 #include "orv/scene/LabelTTF.h"
 #include "orv/scene/Sprite.h"
@@ -155,6 +156,7 @@ void MapPropsView::showRanking(orv::Dictionary* reply) {
         own.score = user()->getGameModel()->getGameGetScore();
         own.titleTag = user()->userModelGetUserTitleTag();
         ranking_->build(reply, &own);
+        keepRankingWithTheNewScore();
     }
     rankingShown_ = true;
     loadingLabel_->setVisible(false);
@@ -162,6 +164,20 @@ void MapPropsView::showRanking(orv::Dictionary* reply) {
     rankingTable_->setVisible(true);
     rankingTable_->reloadData();
     updateScrollArrows();
+}
+
+// The map keeps this treasure's ranking for the next card: after a game it
+// holds the new best and the player's new entry, as the server now would.
+void MapPropsView::keepRankingWithTheNewScore() {
+    GameWorldMapManager* map = GameWorldMapManager::getInstance();
+    orv::Dictionary* cached = map->getLevelFriendRankInfo();
+    if (!cached || map->getLevelRankChapterNum() != rankingKey_ ||
+        map->getLevelRankLevelNum() != level_ || map->getLevelRankBonusTag() != treasureTag_)
+        return;
+    cached->setString(std::to_string(ranking_->bestScore), "MaxTotalScore");
+    orv::Dictionary* friends = orv::Dictionary::create();
+    friends->setObject(ranking_->list, "friends");
+    cached->setObject(friends, "friends");
 }
 
 int MapPropsView::getRankingCount() const {

@@ -114,6 +114,19 @@ INSTANTIATE_TEST_SUITE_P(Scores, SummaryRankingTest, ::testing::ValuesIn(kRankin
                              return std::string(info.param.name);
                          });
 
+TEST_F(SummaryCardTest, TheNextCardOfTheTreasureShowsTheNewBest) {
+    playedGame(true, 3000, "1-0-0", false);
+    cacheRanking(1200, {{"ann", 5000}, {"player-7", 1200}, {"bob", 800}});
+    MapPropsView* summary = openCard();
+    ASSERT_TRUE(summary->isRankingShown());
+    summary->removeFromParent();
+    MapPropsView* entry = openCard(true);
+    ASSERT_TRUE(entry->isRankingShown()) << "from the cache";
+    EXPECT_EQ(entry->getBestScore(), 3000);
+    EXPECT_EQ(shownRanking(entry),
+              (std::vector<std::string>{"ann:5000", "player-7:3000", "bob:800"}));
+}
+
 TEST_F(SummaryCardTest, ThePlayerWithoutAnEntryIsAddedToTheRanking) {
     playedGame(false, 900, "0-0-0", false);
     cacheRanking(0, {{"ann", 5000}, {"bob", 800}});
