@@ -8,10 +8,13 @@
 
 #include "DesktopTestSupport.h"
 #include "HelperClass/MenuItemScaleSprite.h"
+#include "WorldMap/LevelTreasureInfoNode.h"
 #include "WorldMap/MapPropsView.h"
 #include "WorldMap/PropsItemNode.h"
+#include "WorldMap/TreasureButtonNode.h"
 #include "map-panels/PanelTestSupport.h"
 #include "orv/services/FileUtils.h"
+#include "orv/widgets/ScrollView.h"
 
 using namespace orv;
 
@@ -64,6 +67,30 @@ TEST_F(MapPanelScreenTest, TheEntryCardShowsItsStarsPropsAndButtons) {
     const Color4B cardBack = designPixel(image, centre + Point(60, -40));
     EXPECT_GT(brightness(designPixel(image, centre + Point(150, -110))), brightness(cardBack) + 40);
     EXPECT_LT(brightness(designPixel(image, Point(10, 10))), 40);
+}
+
+TEST_F(MapPanelScreenTest, TheTreasureScrollShowsCollectedTreasuresAndSilhouettes) {
+    OffscreenCanvas canvas(960, 640);
+    givePlayer(100, {});
+    loadLevel({{1, true, "1-1-0"}, {2, false, "1-1-1"}, {3, false}});
+    LevelTreasureInfoNode* scroll = LevelTreasureInfoNode::create(kLevel);
+    stage()->addChild(scroll, 15);
+    scroll->runAppearActionBegin(0, nullptr);
+    ASSERT_TRUE(runUntil(
+        [scroll] { return scroll->getListView() && scroll->getListView()->isVisible(); }, 2.0f));
+    step(0.5f);
+    const PixelImage image = shoot(canvas, "map-treasure-scroll");
+    const auto& buttons = scroll->getTreasureButtons();
+    // The collected treasure shows its picture and its first star; the one
+    // not found yet is a black silhouette without stars.
+    const Point found = buttons[0]->convertToWorldSpace(Point(0, 0));
+    const Point hidden = buttons[1]->convertToWorldSpace(Point(0, 0));
+    EXPECT_GT(brightness(designPixel(image, found)), 80);
+    EXPECT_LT(brightness(designPixel(image, hidden)), 30);
+    EXPECT_GT(brightness(designPixel(image, found + Point(-19, -30))), 150);
+    EXPECT_GT(distance(designPixel(image, found + Point(-19, -30)),
+                       designPixel(image, hidden + Point(-19, -30))),
+              100);
 }
 
 }  // namespace
