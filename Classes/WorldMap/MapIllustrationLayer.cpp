@@ -162,8 +162,9 @@ orv::LabelTTF* MapIllustrationLayer::addSpeechLabel(float width, float x) {
 // --- the story -----------------------------------------------------------------------------
 
 void MapIllustrationLayer::showIllustrationImage() {
-    if (showing_)
+    if (started_)
         return;
+    started_ = true;
     // The delegate may remove the layer from inside a callback below.
     orv::RefPtr<MapIllustrationLayer> keep(this);
     showing_ = true;

@@ -122,6 +122,8 @@ private:
     int lastDescripType_ = kRPGDialogNone;
     std::deque<MapDialogueLine> queuedLines_;
     bool showing_ = false;
+    // A story is told once: starting it again does nothing.
+    bool started_ = false;
     // The shown entry waits for a tap (also one that shows nothing to read,
     // so a story file that left out a text cannot hold the player there).
     bool waitingForTap_ = false;

@@ -72,12 +72,14 @@ void MapThumbnailScene::buildPage() {
     picture->setPosition(0, 0);
     picture->getTexture()->setAliasTexParameters();
     page->addChild(picture, 0);
-    page->setContentSize(picture->getContentSize());
-
+    // The tiles' spots are on a screen-sized page, whatever size the
+    // picture comes in.
     const orv::Size screen = orv::Director::getInstance()->getWinSize();
+    page->setContentSize(screen);
+
     scrollView_ = orv::ScrollView::create(screen, page);
     scrollView_->setDirection(orv::ScrollView::Direction::Horizontal);
-    scrollView_->setContainerSize(picture->getContentSize());
+    scrollView_->setContainerSize(screen);
     scrollView_->setTouchEnabled(false);
     scrollView_->setDelegate(this);
     scrollView_->setPosition(0, 0);

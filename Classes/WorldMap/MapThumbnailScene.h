@@ -55,6 +55,8 @@ public:
     orv::ScrollView* getScrollView() const { return scrollView_; }
     // The chapter chosen, 0 before a choice.
     int getChosenChapter() const { return chosenChapter_; }
+    // The curtain has opened over the overview.
+    bool isArrived() const { return arrived_; }
     // The chapter whose lock is bursting or burst, 0 for none.
     int getUnlockingChapter() const { return unlockingChapter_; }
 
