@@ -55,6 +55,11 @@ public:
     // The card for `level` and its treasure `treasureTag`; `entryForm` false
     // gives the game-end summary. Returns an autoreleased object.
     static MapPropsView* create(int chapter, int level, int treasureTag, bool entryForm);
+    // The map's way in: the entry form for the level and treasure added to
+    // `map` at kMapZOrder with its delegate and host, flying in at once.
+    // Returns the card, retained by `map`.
+    static MapPropsView* showOnMap(orv::Node* map, int chapter, int level, int treasureTag,
+                                   MapPropsViewDelegate* delegate, MapPanelHost* host);
     ~MapPropsView() override;
 
     virtual bool initPropsView(int chapter, int level, int treasureTag, bool entryForm);
@@ -134,6 +139,7 @@ public:
     static constexpr int kTouchPriority = -129;
     static constexpr int kMenuTouchPriority = -130;
     static constexpr int kShortagePromptType = 1;
+    static constexpr int kMapZOrder = 16;
 
 protected:
     MapPropsView();
