@@ -117,7 +117,8 @@ public:
     // all three stars now and did not before this game.
     void delayShowRewardLayer();
     // The reward layer on the stage, or null.
-    orv::Node* getRewardLayer() const { return rewardLayer_; }
+    orv::Node* getRewardLayer() const;
+    bool hasShownRewardLayer() const { return rewardShown_; }
 
     // The shortage prompt's report (the coin purchase for a pending prop).
     void gameNewAlterNodeAppeared();
@@ -199,5 +200,5 @@ private:
     orv::Sprite* ownTitle_ = nullptr;
     orv::Sprite* arrowUp_ = nullptr;
     orv::Sprite* arrowDown_ = nullptr;
-    orv::Node* rewardLayer_ = nullptr;
+    bool rewardShown_ = false;
 };

@@ -195,6 +195,7 @@ TEST_F(LevelThroughPanelsTest, ALevelPlayedFromThePanelsKeepsWhatTheServerKeeps)
             prop = item;
     }
     ASSERT_NE(prop, nullptr) << "a new player can pay for a prop";
+    const int propBit = prop->getPropsInfo();
     touches()->injectTap(centreOf(prop->getButton()));
     director()->mainLoop(0);
     ASSERT_EQ(card->getChosenCount(), 1);
@@ -202,7 +203,7 @@ TEST_F(LevelThroughPanelsTest, ALevelPlayedFromThePanelsKeepsWhatTheServerKeeps)
     touches()->injectTap(centreOf(card->getButton(MapPropsView::kStartTag)));
     ASSERT_TRUE(playUntil([] { return SceneFlowDriver::sceneName() == "game-loading"; }));
     EXPECT_EQ(user()->gameModelGetGameTaskTreasureTag(), tag);
-    EXPECT_EQ(user()->getUserChooseProps(), prop->getPropsInfo());
+    EXPECT_EQ(user()->getUserChooseProps(), propBit);
 
     ASSERT_TRUE(driveToMap()) << "the game, its result card, and back";
     const bool won = endType == 3;
