@@ -65,14 +65,6 @@ protected:
         GameWorldMapManager::getInstance()->setChapterNum(current);
     }
 
-    static PixelImage shoot(const OffscreenCanvas& canvas, const char* name) {
-        Director::getInstance()->mainLoop(0);
-        PixelImage image = canvas.capture();
-        if (const char* folder = std::getenv("ORV_DESKTOP_TEST_PICTURES"))
-            image.savePng(std::string(folder) + "/" + name + ".png");
-        return image;
-    }
-
     static void show(Scene* scene) {
         Director* director = Director::getInstance();
         if (director->getRunningScene())
@@ -87,18 +79,6 @@ protected:
         return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
     }
     static bool isGold(const Color4B& c) { return c.r > 180 && c.g > 130 && c.b < 110; }
-    // Near-white pixels (written text) in a design rectangle.
-    static int whitePixelsIn(const PixelImage& image, const Rect& area) {
-        int count = 0;
-        for (float x = area.getMinX(); x < area.getMaxX(); x += 0.5f) {
-            for (float y = area.getMinY(); y < area.getMaxY(); y += 0.5f) {
-                const Color4B c = designPixel(image, Point(x, y));
-                if (c.r > 220 && c.g > 220 && c.b > 220)
-                    ++count;
-            }
-        }
-        return count;
-    }
 
 private:
     DesktopTestFolder folder_;
@@ -118,7 +98,7 @@ TEST_F(MapStoriesScreenTest, TheOverviewShowsTilesLocksAndStarPlates) {
     show(scene);
     Director::getInstance()->runFrames(2);
     ASSERT_TRUE(overview->isArrived());
-    const PixelImage image = shoot(canvas, "chapter-overview");
+    const PixelImage image = shootScreen(canvas, "chapter-overview");
 
     const Color4B page = designPixel(image, Point(240, 305));
     EXPECT_GT(brightness(page), 30) << "the page picture, not a bare screen";
@@ -148,9 +128,9 @@ TEST_F(MapStoriesScreenTest, TheOverviewShowsTilesLocksAndStarPlates) {
     show(next);
     Director::getInstance()->runFor(0.8f);
     ASSERT_EQ(overview->getUnlockingChapter(), 3);
-    shoot(canvas, "chapter-overview-burst");
+    shootScreen(canvas, "chapter-overview-burst");
     Director::getInstance()->runFor(1.0f);
-    const PixelImage opened = shoot(canvas, "chapter-overview-opened");
+    const PixelImage opened = shootScreen(canvas, "chapter-overview-opened");
     const Point third = MapThumbnailSceneHelper::getMapThumbnailPosition(3);
     EXPECT_FALSE(isGold(designPixel(opened, third + Point(15, -12)))) << "the lock is gone";
     EXPECT_GT(distance(designPixel(opened, third + Point(-30, 15)),
@@ -172,18 +152,18 @@ TEST_F(MapStoriesScreenTest, AStoryShowsItsPictureTheSpeakerAndTheLine) {
     scene->addChild(layer);
     show(scene);
     layer->showIllustrationImage();
-    const PixelImage caption = shoot(canvas, "story-caption");
+    const PixelImage caption = shootScreen(canvas, "story-caption");
     const Color4B top = designPixel(caption, Point(240, 300));
     EXPECT_GT(brightness(top), 30) << "the story picture";
     EXPECT_GT(whitePixelsIn(caption, Rect(100, 40, 280, 50)), 20) << "the caption";
 
     Director::getInstance()->getTouchDispatcher()->injectTap(Point(240, 160));
-    const PixelImage spoken = shoot(canvas, "story-genie-line");
+    const PixelImage spoken = shootScreen(canvas, "story-genie-line");
     EXPECT_GT(distance(designPixel(spoken, Point(33, 114)), top), 40) << "the genie in its corner";
     EXPECT_GT(whitePixelsIn(spoken, Rect(180, 40, 220, 50)), 20) << "the genie's line";
 
     Director::getInstance()->getTouchDispatcher()->injectTap(Point(240, 160));
-    const PixelImage right = shoot(canvas, "story-right-line");
+    const PixelImage right = shootScreen(canvas, "story-right-line");
     EXPECT_GT(distance(designPixel(right, Point(355, 80)), designPixel(right, Point(240, 250))), 40)
         << "the right-hand portrait";
     SpriteFrameCache::getInstance()->removeSpriteFramesFromFile("GameMapDialogFrames.plist");
