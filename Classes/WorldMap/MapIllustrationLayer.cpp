@@ -115,6 +115,7 @@ void MapIllustrationLayer::buildView() {
     addChild(blackBackground_, 0);
 
     pictureSprite_ = orv::Sprite::create(pictureName(kFirstPicture));
+    picturesShown_.insert(pictureName(kFirstPicture));
     pictureSprite_->setAnchorPoint(orv::Point(0, 0));
     pictureSprite_->setPosition(0, 0);
     addChild(pictureSprite_, 1);
