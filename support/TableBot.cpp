@@ -2,12 +2,14 @@
 
 #include <array>
 
+#include "GameScene/GameLayer.h"
 #include "GameScene/GameManager.h"
 #include "GameScene/GameObject/BundleCard.h"
 #include "GameScene/GameObject/BundleObject.h"
 #include "GameScene/GameObject/FlopObject.h"
 #include "GameScene/GameObject/SlotCard.h"
 #include "GameScene/HudObject/EndObject.h"
+#include "GameScene/HudObject/GameNewAlterNode.h"
 #include "UserManager/UserManager.h"
 #include "orv/base/Array.h"
 #include "orv/director/Director.h"
@@ -66,6 +68,8 @@ bool TableBot::playOneMove(Outcome& outcome) {
         tapCollectAllWhenShown();
         return false;
     }
+    if (tapPromptConfirmWhenShown())
+        return false;
     if (game->commonInterfaceIsEnableUserGameLogicHandle() && tableIdle(game)) {
         int choice = chooseBundle(game);
         FlopObject* flop = game->getFlopObject();
@@ -89,6 +93,21 @@ bool TableBot::tapCollectAllWhenShown() {
     tap(button->convertToWorldSpace(
         orv::Point(button->getContentSize().width / 2, button->getContentSize().height / 2)));
     return true;
+}
+
+bool TableBot::tapPromptConfirmWhenShown() {
+    GameManager* game = GameManager::sharedGameManagerIfAny();
+    GameLayer* layer = game ? game->getGameLayer() : nullptr;
+    if (!layer)
+        return false;
+    for (orv::Node* child : layer->getChildren()) {
+        auto* prompt = dynamic_cast<GameNewAlterNode*>(child);
+        if (prompt && prompt->isWaitingForAnswer()) {
+            tap(prompt->getConfirmPosition());
+            return true;
+        }
+    }
+    return false;
 }
 
 bool TableBot::tableIdle(GameManager* game) {

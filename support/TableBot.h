@@ -38,6 +38,9 @@ public:
     static constexpr int kFramesPerMove = 3;
     // Taps the end panel's collect-all button if it shows; true when tapped.
     static bool tapCollectAllWhenShown();
+    // Taps the confirm button of a prompt over the game (the joker
+    // reminder) once it has flown in; true when tapped.
+    static bool tapPromptConfirmWhenShown();
 
     TableBot() = delete;
 

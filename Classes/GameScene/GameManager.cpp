@@ -12,6 +12,8 @@
 #include "GameScene/GameObject/BundleObject.h"
 #include "GameScene/GameObject/FlopObject.h"
 #include "GameScene/GameObject/ImmortalAnimationType.h"
+#include "GameScene/GameObject/TimeObject.h"
+#include "GameScene/HudObject/GameNewAlterNode.h"
 #include "HelperClass/Date.h"
 #include "HelperClass/NodeStrong.h"
 #include "UserManager/UserManager.h"
@@ -276,14 +278,15 @@ void GameManager::propsObjectV2ClickBackCallBack(PropsObjectV2* panel) {
 }
 
 void GameManager::gameNewAlterNodeAppeared() {
-    // stand-in: the in-game prompts, which stop the clock while one is up.
+    if (timeObject_)
+        timeObject_->pauseTime();
 }
 
 void GameManager::gameNewAlterNodeDisappeared(int type, bool flag, int error) {
-    // stand-in: the in-game prompts; a closing info prompt restarts the clock.
-    static_cast<void>(type);
     static_cast<void>(flag);
     static_cast<void>(error);
+    if (type == kGameAlterNodeInformation && timeObject_)
+        timeObject_->resumeTime();
 }
 
 // --- input --------------------------------------------------------------------------------

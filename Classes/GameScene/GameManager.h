@@ -32,6 +32,7 @@
 
 #include <functional>
 
+#include "GameScene/HudObject/GameNewAlterNodeDelegate.h"
 #include "orv/base/Geometry.h"
 #include "orv/base/Ref.h"
 
@@ -90,7 +91,7 @@ enum TouchObject {
     kTouchObjectMoved = 100,
 };
 
-class GameManager : public orv::Ref {
+class GameManager : public orv::Ref, public GameNewAlterNodeDelegate {
 public:
     // The table: seven bundles and three flop slots.
     static constexpr int kBundleCount = 7;
@@ -186,9 +187,10 @@ public:
     // The in-game props panel's two buttons (tutorial path).
     virtual void propsObjectV2ClickStartCallBack(PropsObjectV2* panel);
     virtual void propsObjectV2ClickBackCallBack(PropsObjectV2* panel);
-    // The shortage prompt's delegate operations.
-    virtual void gameNewAlterNodeAppeared();
-    virtual void gameNewAlterNodeDisappeared(int type, bool flag, int error);
+    // The prompts' delegate operations: the clock stands still while one is
+    // up and restarts when an information prompt closes.
+    void gameNewAlterNodeAppeared() override;
+    void gameNewAlterNodeDisappeared(int type, bool flag, int error) override;
 
     // --- the card rule ---------------------------------------------------------
     // A card number for a kind: kind 14 gives 53; 1..13 a random suit, each
@@ -376,18 +378,31 @@ public:
     void lineObjectAddLineBonusEffectEnd();
 
     // --- hints (GameManagerTip.cpp) ---------------------------------------------------
+    static const char* const kJokerReminderText;
     void tipObjectInit();
+    // The card to hint: the first bundle top card, in bundle order, that can
+    // be collected now, else the stock's top card while the stock lasts;
+    // null when nothing can move.
+    Card* tipObjectGetTipCard() const;
+    Card* tipObjectGetCollectTipCard() const;
+    Card* tipObjectGetFlopTipCard() const;
+    // The bundle top card playing its hint, else the stock's top card.
+    Card* tipObjectGetBeTipStateCard() const;
     void tipObjectRunAppearActionStart(float delay);
     void tipObjectClearTipCard();
     // A touch restarts the hint timer.
     void tipObjectInterrupt();
     void tipObjectScheduleTipEnd();
-    // The hints stop counting and start again (the HUD's delayed switch).
+    // The hint is cleared and the hints and the clock stand still; then both
+    // go on again (a grenade's blast, the HUD's delayed switch).
     void tipObjectPause();
     void tipObjectResume();
-    // Whether the joker reminder should show; false without hints.
+    // Whether the joker reminder is due: not yet shown in this game, a level
+    // tag of 1..4, and a joker on a bundle's top or on the flop.
     bool CheckGameStartGhostCard();
+    // The information prompt with the reminder after `delay`, once per game.
     void remindGhostCardFunc(float delay);
+    bool getGhostCardReminderShown() const { return ghostCardReminderShown_; }
 
     // --- props and extra props (GameManagerProps.cpp) --------------------------------
     void propsGameObjectInit();
