@@ -10,6 +10,8 @@
 #include "GameScene/GameObject/SlotCard.h"
 #include "GameScene/HudObject/EndObject.h"
 #include "GameScene/HudObject/GameNewAlterNode.h"
+#include "TutorialManager/TutorialManager.h"
+#include "TutorialManager/TutorialObject.h"
 #include "UserManager/UserManager.h"
 #include "orv/base/Array.h"
 #include "orv/director/Director.h"
@@ -59,6 +61,9 @@ bool TableBot::playOneMove(Outcome& outcome) {
     GameManager* game = GameManager::sharedGameManagerIfAny();
     if (!game)
         return true;
+    // A guide's step waits for its confirm, also over the end sequence.
+    if (tapTutorialConfirm())
+        return false;
     if (game->getGameEnd()) {
         // The end sequence still runs (count-up, treasures) until the result
         // is stored; the emptied bundles' treasures wait for the collect-all
@@ -70,9 +75,20 @@ bool TableBot::playOneMove(Outcome& outcome) {
     }
     if (tapPromptConfirmWhenShown())
         return false;
+    const TutorialExpectedMove asked = TutorialManager::hasInstance()
+                                           ? TutorialManager::getInstance()->expectedMove()
+                                           : kTutorialExpectAnyMove;
+    if (asked == kTutorialExpectNothing || asked == kTutorialExpectConfirm)
+        return false;
     if (game->commonInterfaceIsEnableUserGameLogicHandle() && tableIdle(game)) {
-        int choice = chooseBundle(game);
         FlopObject* flop = game->getFlopObject();
+        if (asked == kTutorialExpectSwipe) {
+            const orv::Point from(200, 175);
+            director()->getTouchDispatcher()->injectDrag(from, from + orv::Point(100, 0), 6);
+            ++outcome.flops;
+            return false;
+        }
+        int choice = asked == kTutorialExpectFlop ? -1 : chooseBundle(game);
         if (choice >= 0) {
             tap(bundleAt(game, choice)->getTopCard()->getCardWorldPos());
             ++outcome.collects;
@@ -92,6 +108,18 @@ bool TableBot::tapCollectAllWhenShown() {
         return false;
     tap(button->convertToWorldSpace(
         orv::Point(button->getContentSize().width / 2, button->getContentSize().height / 2)));
+    return true;
+}
+
+bool TableBot::tapTutorialConfirm() {
+    TutorialObject* guide = TutorialManager::hasInstance()
+                                ? TutorialManager::getInstance()->getTutorialObject()
+                                : nullptr;
+    orv::MenuItem* confirm = guide ? guide->getConfirmItem() : nullptr;
+    if (!confirm || !confirm->isEnabled())
+        return false;
+    tap(confirm->convertToWorldSpace(
+        orv::Point(confirm->getContentSize().width / 2, confirm->getContentSize().height / 2)));
     return true;
 }
 

@@ -41,6 +41,10 @@ public:
     // Taps the confirm button of a prompt over the game (the joker
     // reminder) once it has flown in; true when tapped.
     static bool tapPromptConfirmWhenShown();
+    // Taps the tutorial guide's confirm button when its step shows one;
+    // true when tapped. In a guided game the bot makes the move the step
+    // asks for (a confirm, a collect, a flop, a swipe).
+    static bool tapTutorialConfirm();
 
     TableBot() = delete;
 

@@ -336,7 +336,9 @@ void GameManager::touchMoved(orv::Touch* touch) {
     swipeDone_ = true;
     if (canClickFlopObject_ && flopObject_ && flopObject_->canFlopCard()) {
         scoldIfCollectWasPossible();
+        const int step = tutorialIndexBeforeMove();
         flopObjectFlopCard();
+        tutorialObjectAfterFlop(step, true);
     }
 }
 
@@ -348,7 +350,9 @@ void GameManager::touchEnded(orv::Touch* touch) {
             if (flopObject_ && flopObject_->containsTouchLocation(touch) &&
                 flopObject_->canFlopCard()) {
                 scoldIfCollectWasPossible();
+                const int step = tutorialIndexBeforeMove();
                 flopObjectFlopCard();
+                tutorialObjectAfterFlop(step, false);
             }
             break;
         case kTouchObjectBundle:
@@ -372,7 +376,9 @@ void GameManager::handleBundleTouchEnded(orv::Touch* touch) {
     const int slot = flopObject_ ? flopObject_->indexForCollectCard(top) : -1;
     if (top->canCollectBundleCard() && slot >= 0) {
         user()->gameModelSetIsCostEnergy(true);
+        const int step = tutorialIndexBeforeMove();
         cardObjectCollect(bundle, slot);
+        tutorialObjectAfterCollect(step);
         return;
     }
     // A wrong touch: the card shakes, the combo breaks and, from the second

@@ -453,13 +453,35 @@ public:
     void endObjectAllTreasuresCollectedFinish();
 
     // --- tutorial (GameManagerTutorial.cpp) ------------------------------------------
+    // The guide layer on the game layer, registered with the tutorial.
     void tutorialObjectInit();
+    // A new player's game: a guided one when the tutorial has one for the
+    // player's level, else the ordinary start.
     void tutorialStartGame();
+    // The scenery has slid in during a guided game.
+    void tutorialSceneryArrived();
+    // A step has been confirmed (TutorialManager::tutorialFinishedCallback).
+    void tutorialComplete(int step, int index);
+    // The timer has come in: true when the first guided game took over the
+    // start (only the score panel and the hints come in).
+    bool tutorialTimerCameIn();
+    // The player's own collect and flop, for the guide's steps; `index` is
+    // the step that ran when the move was made (a move may itself bring on
+    // a step, like the joker's).
+    int tutorialIndexBeforeMove() const;
+    void tutorialObjectAfterCollect(int index);
+    void tutorialObjectAfterFlop(int index, bool swipe);
+    // A collected card has reached the flop.
+    void tutorialObjectCardLanded();
+    // The time ran out: early in the second guided game it is played again.
+    void tutorialObjectTimeRanOut();
     // At the game end, the tutorial's key step may be complete.
     void tutorialCheckKeyTutorialComplete();
     void tutorialObjectJokerAppeared(BundleObject* bundle);
     // At a victory's stars, the tutorial's treasure highlight.
     void tutorialObjectShowTreasureHighlight();
+    // Whether a guided game of `step` runs in this scene.
+    bool isTutorialStep(int step) const;
 
     // --- monster (GameManagerDisaster.cpp) ----------------------------------------------
     void timeObjectCallbackPerSecond(int costTime);
@@ -485,6 +507,8 @@ private:
     void forgetGameObjects();
     void scoldIfCollectWasPossible();
     void handleBundleTouchEnded(orv::Touch* touch);
+    void tutorialDealTable(float step);
+    void tutorialStartClock(float timerDelay);
 
     GameLayer* gameLayer_ = nullptr;
     PropsObjectV2* propsObjectV2_ = nullptr;
