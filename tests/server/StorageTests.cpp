@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "storage/Migrations.h"
 #include "storage/SqliteSchema.h"
 #include "storage/SqliteStorage.h"
 
@@ -178,6 +179,48 @@ TEST_F(StorageTest, AFileFromANewerServerIsRefused) {
         sqlite3_close(db);
     }
     EXPECT_THROW(SqliteStorage storage(path_), StorageError);
+}
+
+// A file made by the first step alone, by a server from before the version
+// table (user_version only), is brought up to date with its rows kept.
+TEST_F(StorageTest, AnOlderFileIsUpgradedStepByStepWithItsRowsKept) {
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+        std::string first = Migrations::of("sqlite").at(0).sql;
+        ASSERT_EQ(sqlite3_exec(db, first.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_exec(db,
+                     "PRAGMA user_version = 1; INSERT INTO players (device_id, account, "
+                     "promote_code, coins, diamonds, energy, energy_anchor, extra_energy, "
+                     "skill_ready_at, current_level, max_level, current_chapter, max_chapter, "
+                     "max_score, win_streak, last_used_props, sign_count, last_sign_day, "
+                     "rank_place, rank_change, created_at) VALUES ('old', 'acc-old', "
+                     "'code-old', 77, 0, 0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0, -1, 0, 0, 0)",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    {
+        SqliteStorage storage(path_);
+        storage.transact([&](StorageSession& s) {
+            EXPECT_EQ(s.playerByDevice("old")->coins, 77);
+            // The second step's table is there.
+            EXPECT_FALSE(s.appliedRequest(s.playerByDevice("old")->id, "r1"));
+            return false;
+        });
+    }
+    sqlite3* db = nullptr;
+    sqlite3_open(path_.c_str(), &db);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT group_concat(version || ':' || (applied_at IS NULL), ','), "
+                       "(SELECT user_version FROM pragma_user_version) FROM schema_version",
+                       -1, &s, nullptr);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    // Step 1 was applied before the log: when is not known.
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "1:1,2:0");
+    EXPECT_EQ(sqlite3_column_int(s, 1), SqliteSchema::currentVersion());
+    sqlite3_finalize(s);
+    sqlite3_close(db);
 }
 
 }  // namespace
