@@ -1,0 +1,148 @@
+#include "storage/PostgresStorage.h"
+
+#include <algorithm>
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "storage/PostgresSchema.h"
+#include "storage/PostgresSession.h"
+
+namespace gameserver {
+
+// One pooled connection for the length of a transaction; a lost one is
+// dropped instead of going back to the pool.
+class PostgresStorage::Lease {
+public:
+    explicit Lease(PostgresStorage& storage) : storage_(storage) {
+        std::unique_lock<std::mutex> lock(storage_.mutex_);
+        storage_.returned_.wait(
+            lock, [this] { return !storage_.idle_.empty() || storage_.open_ < storage_.limit_; });
+        if (!storage_.idle_.empty()) {
+            connection_ = std::move(storage_.idle_.back());
+            storage_.idle_.pop_back();
+            return;
+        }
+        ++storage_.open_;
+        lock.unlock();
+        try {
+            connection_ = storage_.connect();
+        } catch (...) {
+            lock.lock();
+            --storage_.open_;
+            storage_.returned_.notify_one();
+            throw;
+        }
+    }
+    ~Lease() {
+        std::lock_guard<std::mutex> lock(storage_.mutex_);
+        if (connection_->broken()) {
+            --storage_.open_;
+        } else {
+            storage_.idle_.push_back(std::move(connection_));
+        }
+        storage_.returned_.notify_one();
+    }
+    PostgresConnection& operator*() { return *connection_; }
+
+private:
+    PostgresStorage& storage_;
+    std::unique_ptr<PostgresConnection> connection_;
+};
+
+PostgresStorage::PostgresStorage(const std::string& conninfo, int connections)
+    : conninfo_(conninfo), limit_(std::max(1, connections)) {
+    std::unique_ptr<PostgresConnection> first = connect();
+    PostgresSchema::migrate(*first);
+    // A standby answers reads and its health check but refuses every write.
+    if (first->query("SELECT current_setting('transaction_read_only')", {}).textAt(0, 0) == "on") {
+        throw StorageError("the database takes no writes (a standby, or read-only by default)");
+    }
+    idle_.push_back(std::move(first));
+    open_ = 1;
+}
+
+PostgresStorage::~PostgresStorage() = default;
+
+std::unique_ptr<PostgresConnection> PostgresStorage::connect() {
+    auto connection = std::make_unique<PostgresConnection>(conninfo_);
+    // Every query of the store is keyed. A sequential scan, which the planner
+    // picks for small tables, takes a predicate lock on the whole table at
+    // SERIALIZABLE and makes every two transactions that touch it conflict.
+    connection->execute("SET enable_seqscan = off");
+    return connection;
+}
+
+PostgresStorage::Outcome PostgresStorage::attempt(PostgresConnection& connection,
+                                                  const std::function<bool(StorageSession&)>& work,
+                                                  std::exception_ptr& thrown) {
+    try {
+        connection.execute("BEGIN ISOLATION LEVEL SERIALIZABLE; SAVEPOINT work");
+    } catch (const StorageError&) {
+        // A pooled connection the database closed since its last use
+        // (a restart, a failover): nothing ran, so another may take over.
+        if (connection.broken()) {
+            return Outcome::Lost;
+        }
+        throw;
+    }
+    bool keep = false;
+    try {
+        PostgresSession session(connection);
+        keep = work(session);
+    } catch (const StorageConflict&) {
+        return Outcome::Conflict;
+    } catch (...) {
+        thrown = std::current_exception();
+    }
+    if (!keep) {
+        // Also undoes a failed statement's abort of the transaction.
+        connection.execute("ROLLBACK TO SAVEPOINT work");
+    }
+    connection.execute("COMMIT");
+    return keep ? Outcome::Committed : Outcome::Discarded;
+}
+
+bool PostgresStorage::transact(const std::function<bool(StorageSession&)>& work) {
+    thread_local std::minstd_rand random(std::random_device{}());
+    for (int attempt = 1;; ++attempt) {
+        std::exception_ptr thrown;
+        Outcome outcome = Outcome::Conflict;
+        {
+            Lease connection(*this);
+            try {
+                outcome = this->attempt(*connection, work, thrown);
+            } catch (const StorageConflict&) {
+                outcome = Outcome::Conflict;  // at COMMIT: nothing was kept
+            } catch (const StorageError&) {
+                // The connection failed: what the work threw matters less
+                // than that the store could not finish.
+                (*connection).rollbackQuietly();
+                throw;
+            }
+            (*connection).rollbackQuietly();
+        }
+        if (outcome == Outcome::Lost) {
+            if (attempt == kMaxAttempts) {
+                throw StorageError("the database keeps closing the connections");
+            }
+            continue;
+        }
+        if (outcome != Outcome::Conflict) {
+            if (thrown) {
+                std::rethrow_exception(thrown);
+            }
+            return outcome == Outcome::Committed;
+        }
+        if (attempt == kMaxAttempts) {
+            throw StorageError("the transaction kept meeting concurrent ones (" +
+                               std::to_string(kMaxAttempts) + " attempts)");
+        }
+        // Spread the runs that met apart, so that they do not meet again.
+        int ceiling = std::min(1 << std::min(attempt, 10), 50);
+        std::this_thread::sleep_for(std::chrono::microseconds(
+            std::uniform_int_distribution<int>(0, ceiling * 1000)(random)));
+    }
+}
+
+}  // namespace gameserver

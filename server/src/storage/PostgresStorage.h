@@ -1,0 +1,61 @@
+#pragma once
+
+// PostgresStorage: the store in a PostgreSQL database that several servers share.
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "storage/PostgresConnection.h"
+#include "storage/Storage.h"
+
+namespace gameserver {
+
+// The store in one PostgreSQL database, which any number of server
+// processes may use at once.
+//
+// Every transaction runs at SERIALIZABLE isolation: PostgreSQL lets it
+// commit only if the outcome is the one some serial order of the
+// transactions would give, and otherwise fails it with a serialization
+// failure, which `transact` answers by running the work again from the
+// start (at most kMaxAttempts times, with a short random pause that grows).
+// So `work` must have no effect outside the session that it does not redo
+// on a second run; the dispatcher's only sets its reply. Work that returns
+// false or throws is rolled back to its start and the empty transaction is
+// still committed: its reads must have been a serial view too, or the work
+// runs again.
+//
+// Each transaction takes one connection of a pool (at most `connections`,
+// opened as needed; one the database closed is dropped, and a transaction
+// that finds its connection closed before it began takes another); commits are flushed by
+// PostgreSQL as its settings say (synchronous_commit on by default).
+class PostgresStorage : public Storage {
+public:
+    static constexpr int kMaxAttempts = 30;
+
+    // Connects, migrates the schema and checks that the database takes
+    // writes; throws StorageError.
+    PostgresStorage(const std::string& conninfo, int connections);
+    ~PostgresStorage() override;
+
+    bool transact(const std::function<bool(StorageSession&)>& work) override;
+
+private:
+    class Lease;
+
+    enum class Outcome { Committed, Discarded, Conflict, Lost };
+    Outcome attempt(PostgresConnection& connection,
+                    const std::function<bool(StorageSession&)>& work, std::exception_ptr& thrown);
+    std::unique_ptr<PostgresConnection> connect();
+
+    const std::string conninfo_;
+    const int limit_;
+    std::mutex mutex_;
+    std::condition_variable returned_;
+    std::vector<std::unique_ptr<PostgresConnection>> idle_;
+    int open_ = 0;
+};
+
+}  // namespace gameserver
