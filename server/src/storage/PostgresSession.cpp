@@ -230,11 +230,14 @@ std::vector<RankEntry> PostgresSession::topByCoins(int limit) {
                   {limit}));
 }
 
+// The player and their friends as one list of keys, which the planner
+// looks up one by one; "id = $1 OR id IN (...)" would make it read every
+// player.
 std::vector<RankEntry> PostgresSession::friendsByCoins(std::int64_t playerId, int limit) {
     return readRanking(db_.query(
         "SELECT p.id, p.account, p.nickname, p.coins, p.max_level, p.max_score FROM players p "
-        "WHERE p.id = $1 OR p.id IN (SELECT friend_id FROM friends WHERE player_id = $1) "
-        "ORDER BY p.coins DESC, p.id LIMIT $2",
+        "WHERE p.id IN (SELECT $1::BIGINT UNION ALL SELECT friend_id FROM friends "
+        "WHERE player_id = $1) ORDER BY p.coins DESC, p.id LIMIT $2",
         {playerId, limit}));
 }
 
@@ -254,8 +257,8 @@ std::vector<RankEntry> PostgresSession::levelScores(std::int64_t playerId, int l
     return readRanking(db_.query(
         "SELECT p.id, p.account, p.nickname, p.coins, p.max_level, t.best_score "
         "FROM treasure_progress t JOIN players p ON p.id = t.player_id "
-        "WHERE t.level = $2 AND t.treasure_tag = $3 AND t.best_score > 0 AND (t.player_id = $1 "
-        "OR t.player_id IN (SELECT friend_id FROM friends WHERE player_id = $1)) "
+        "WHERE t.player_id IN (SELECT $1::BIGINT UNION ALL SELECT friend_id FROM friends "
+        "WHERE player_id = $1) AND t.level = $2 AND t.treasure_tag = $3 AND t.best_score > 0 "
         "ORDER BY t.best_score DESC, p.id LIMIT $4",
         {playerId, level, treasureTag, limit}));
 }
