@@ -1,8 +1,9 @@
 // orvane-load: loads a running orvane-server over loopback HTTP and reports
 // requests per second and latency percentiles.
 //
-//   orvane-load --port 8080 [--host 127.0.0.1] [--clients 16] [--seconds 10]
-//               [--purchases on|off] [--request-ids on|off]
+//   orvane-load --port 8080[,8081...] [--host 127.0.0.1] [--clients 16] [--seconds 10]
+//               [--purchases on|off] [--request-ids on|off] [--verify on|off]
+//               [--baseline on|off]
 //
 // Two phases, each with the given number of concurrent clients on kept-alive
 // connections: the game mix (card data of a level, then its result, in turn;
@@ -14,6 +15,15 @@
 // purchases the client's one fixed id, as older clients do. Every body is
 // enciphered the way the game does it, with the default request key unless
 // ORV_REQUEST_KEY says otherwise.
+//
+// With several ports (servers on one shared database), client i starts on
+// the i-th. With --verify on (it needs --request-ids on and --purchases on)
+// a request that gets no answer or a server error is sent again, body and
+// ids unchanged, to the next server in the list, until it is answered (for
+// up to 60 s), as the game retries; at the end every client logs in again
+// and its coins and diamonds must be exactly what its answered purchases
+// add up to: each credited once, none lost. The tool then exits non-zero
+// on any difference.
 
 #include <httplib.h>
 #include <json/json.h>
@@ -49,13 +59,17 @@ const char* const kEndpoint = "/APICenter/CardAPIGeneralHandler.ashx";
 
 struct Options {
     std::string host = "127.0.0.1";
-    int port = 8080;
     int clients = 16;
     double seconds = 10;
     bool purchases = false;
     bool requestIds = false;
+    bool verify = false;
+    bool baseline = true;
+    std::vector<int> ports;
     std::string key = defaultRequestKey();
 };
+
+constexpr double kRetrySeconds = 60;
 
 std::string envelope(int command, const std::string& token, const std::string& content) {
     Json::Value root(Json::objectValue);
@@ -77,33 +91,59 @@ std::string object(std::initializer_list<std::pair<const char*, std::string>> fi
 class LoadClient {
 public:
     LoadClient(const Options& options, int index)
-        : options_(options), http_(options.host, options.port), index_(index) {
-        http_.set_keep_alive(true);
-        http_.set_tcp_nodelay(true);
-        http_.set_read_timeout(30);
+        : options_(options), index_(index), port_(index % options.ports.size()) {
+        connect();
     }
 
+    // The reply's "Result"; false also when no server answered. Under
+    // --verify a request without an answer goes to the next server.
     bool post(int command, const std::string& content, Json::Value& reply) {
         std::string body = encipherBody(envelope(command, token_, content), options_.key);
-        auto response = http_.Post(kEndpoint, body, "text/plain");
-        if (!response || response->status != 200) {
-            return false;
+        Clock::time_point giveUp = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                      std::chrono::duration<double>(kRetrySeconds));
+        for (;;) {
+            auto response = http_->Post(kEndpoint, body, "text/plain");
+            if (response && response->status == 200) {
+                return JsonText::parse(response->body, reply) && reply["Result"].asBool();
+            }
+            if (!options_.verify) {
+                return false;
+            }
+            if (Clock::now() > giveUp) {
+                unanswered_ = true;
+                return false;
+            }
+            ++resent_;
+            port_ = (port_ + 1) % options_.ports.size();
+            connect();
         }
-        return JsonText::parse(response->body, reply) && reply["Result"].asBool();
     }
 
-    // Logs in a fresh device and plays it past the two tutorial games.
+    // Logs in a fresh device and plays it past the two tutorial games; under
+    // --verify also buys one pack of each kind to learn what each adds.
     bool prepare() {
         device_ = "load-" + std::to_string(index_) + "-" + SecureRandom::hexToken(6);
-        Json::Value reply;
-        if (!post(0, object({{"DeviceMacID", device_}}), reply)) {
+        if (!login()) {
             return false;
         }
-        token_ = reply["userBaseInfo"]["UserToken"].asString();
         for (int level : {-4, -3}) {
             if (!cardData(level) || !result(false)) {
                 return false;
             }
+        }
+        if (options_.verify) {
+            Balance start = balance_;
+            if (!purchase(true)) {
+                return false;
+            }
+            Balance paid = balance_;
+            if (!purchase(false)) {
+                return false;
+            }
+            moneyPack_ = {paid.coins - start.coins, paid.diamonds - start.diamonds};
+            coinPack_ = {balance_.coins - paid.coins, balance_.diamonds - paid.diamonds};
+            start_ = balance_;
+            moneyPacks_ = coinPacks_ = 0;
         }
         return true;
     }
@@ -154,7 +194,7 @@ public:
             fields["RequestID"] = requestId();
         }
         Json::Value reply;
-        return post(200, JsonText::write(fields), reply);
+        return post(200, JsonText::write(fields), reply) && track(reply);
     }
 
     // One item of the catalogue: the real-money diamond pack (goods 1,
@@ -176,7 +216,11 @@ public:
         fields["NewTransaction"] = transaction;
         fields["NewTransaction1"] = std::to_string(check);
         Json::Value reply;
-        return post(110, JsonText::write(fields), reply);
+        if (!post(110, JsonText::write(fields), reply) || !track(reply)) {
+            return false;
+        }
+        ++(money ? moneyPacks_ : coinPacks_);
+        return true;
     }
 
     bool cheapest() {
@@ -184,13 +228,78 @@ public:
         return post(1004, "0", reply);
     }
 
+    // Logs in again and compares the wallet with what the answered
+    // purchases add up to; returns the difference as text, "" when exact.
+    std::string verify() {
+        if (unanswered_) {
+            return "a request was never answered";
+        }
+        if (!login()) {
+            return "the closing login failed";
+        }
+        std::int64_t coins =
+            start_.coins + moneyPacks_ * moneyPack_.coins + coinPacks_ * coinPack_.coins;
+        std::int64_t diamonds =
+            start_.diamonds + moneyPacks_ * moneyPack_.diamonds + coinPacks_ * coinPack_.diamonds;
+        if (balance_.coins == coins && balance_.diamonds == diamonds) {
+            return "";
+        }
+        return "coins " + std::to_string(balance_.coins) + " (expected " + std::to_string(coins) +
+               "), diamonds " + std::to_string(balance_.diamonds) + " (expected " +
+               std::to_string(diamonds) + ")";
+    }
+
+    long resent() const { return resent_; }
+    long purchases() const { return moneyPacks_ + coinPacks_; }
+
 private:
+    struct Balance {
+        std::int64_t coins = 0;
+        std::int64_t diamonds = 0;
+    };
+
+    void connect() {
+        http_ = std::make_unique<httplib::Client>(options_.host, options_.ports[port_]);
+        http_->set_keep_alive(true);
+        http_->set_tcp_nodelay(true);
+        http_->set_connection_timeout(2);
+        http_->set_read_timeout(30);
+    }
+
+    bool login() {
+        Json::Value reply;
+        if (!post(0, object({{"DeviceMacID", device_}}), reply)) {
+            return false;
+        }
+        token_ = reply["userBaseInfo"]["UserToken"].asString();
+        return track(reply);
+    }
+
+    // The wallet as the last answer gave it.
+    bool track(const Json::Value& reply) {
+        const Json::Value& info = reply["userBaseInfo"];
+        if (info.isObject()) {
+            balance_.coins = std::atoll(info["UserCoin"].asString().c_str());
+            balance_.diamonds = std::atoll(info["UserDiamond"].asString().c_str());
+        }
+        return true;
+    }
+
     const Options& options_;
-    httplib::Client http_;
+    std::unique_ptr<httplib::Client> http_;
     int index_;
+    std::size_t port_;
     std::string device_;
     std::string token_;
     Json::Value task_;
+    Balance balance_;
+    Balance start_;
+    Balance moneyPack_;
+    Balance coinPack_;
+    long moneyPacks_ = 0;
+    long coinPacks_ = 0;
+    long resent_ = 0;
+    bool unanswered_ = false;
 };
 
 struct Figures {
@@ -261,7 +370,17 @@ bool parse(int argc, char** argv, Options& o) {
         if (a == "--host") {
             o.host = v;
         } else if (a == "--port") {
-            o.port = std::atoi(v.c_str());
+            o.ports.clear();
+            std::size_t at = 0;
+            while (at <= v.size()) {
+                std::size_t comma = std::min(v.find(',', at), v.size());
+                int port = std::atoi(v.substr(at, comma - at).c_str());
+                if (port <= 0 || port > 65535) {
+                    return false;
+                }
+                o.ports.push_back(port);
+                at = comma + 1;
+            }
         } else if (a == "--clients") {
             o.clients = std::max(1, std::atoi(v.c_str()));
         } else if (a == "--seconds") {
@@ -270,6 +389,10 @@ bool parse(int argc, char** argv, Options& o) {
             o.purchases = v == "on";
         } else if (a == "--request-ids" && (v == "on" || v == "off")) {
             o.requestIds = v == "on";
+        } else if (a == "--verify" && (v == "on" || v == "off")) {
+            o.verify = v == "on";
+        } else if (a == "--baseline" && (v == "on" || v == "off")) {
+            o.baseline = v == "on";
         } else {
             return false;
         }
@@ -277,7 +400,9 @@ bool parse(int argc, char** argv, Options& o) {
     if (const char* key = std::getenv("ORV_REQUEST_KEY")) {
         o.key = key;
     }
-    return o.port > 0;
+    // Verifying needs ids (a resent request must be recognised) and purchases
+    // (the wallet they change).
+    return !o.ports.empty() && (!o.verify || (o.requestIds && o.purchases));
 }
 
 }  // namespace
@@ -286,8 +411,10 @@ int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) {
         std::fprintf(stderr,
-                     "usage: orvane-load --port N [--host ADDR] [--clients 16] [--seconds 10]\n"
-                     "                   [--purchases on|off] [--request-ids on|off]\n");
+                     "usage: orvane-load --port N[,N...] [--host ADDR] [--clients 16]\n"
+                     "                   [--seconds 10] [--purchases on|off]\n"
+                     "                   [--request-ids on|off] [--baseline on|off]\n"
+                     "                   [--verify on|off (needs request ids and purchases)]\n");
         return 2;
     }
     std::vector<std::unique_ptr<LoadClient>> clients;
@@ -299,8 +426,12 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    std::printf("%d clients, %.1f s per phase, %s:%d, purchases %s, request ids %s\n",
-                options.clients, options.seconds, options.host.c_str(), options.port,
+    std::string ports;
+    for (int port : options.ports) {
+        ports += (ports.empty() ? "" : ",") + std::to_string(port);
+    }
+    std::printf("%d clients, %.1f s per phase, %s:%s, purchases %s, request ids %s\n",
+                options.clients, options.seconds, options.host.c_str(), ports.c_str(),
                 options.purchases ? "on" : "off", options.requestIds ? "on" : "off");
     int cycle = options.purchases ? 4 : 2;
     Figures mix = run(clients, options.seconds, [cycle](LoadClient& c, long n) {
@@ -313,12 +444,36 @@ int main(int argc, char** argv) {
                 return c.purchase(n % cycle == 2);
         }
     });
-    Figures base = run(clients, options.seconds, [](LoadClient& c, long) { return c.cheapest(); });
     print(options.purchases ? "card data, result, 2 buys" : "card data + result (mix)", mix);
-    print("new resources (baseline)", base);
-    if (base.rps > 0 && base.p99 > 0) {
-        std::printf("mix / baseline: throughput %.2f, p99 latency %.2f\n", mix.rps / base.rps,
-                    mix.p99 / base.p99);
+    long failures = mix.failures;
+    if (options.baseline) {
+        Figures base =
+            run(clients, options.seconds, [](LoadClient& c, long) { return c.cheapest(); });
+        print("new resources (baseline)", base);
+        if (base.rps > 0 && base.p99 > 0) {
+            std::printf("mix / baseline: throughput %.2f, p99 latency %.2f\n", mix.rps / base.rps,
+                        mix.p99 / base.p99);
+        }
+        failures += base.failures;
     }
-    return mix.failures + base.failures == 0 ? 0 : 1;
+    if (options.verify) {
+        long resent = 0;
+        long purchases = 0;
+        int wrong = 0;
+        for (std::size_t i = 0; i < clients.size(); ++i) {
+            std::string difference = clients[i]->verify();
+            resent += clients[i]->resent();
+            purchases += clients[i]->purchases();
+            if (!difference.empty()) {
+                ++wrong;
+                std::printf("client %zu: %s\n", i, difference.c_str());
+            }
+        }
+        std::printf(
+            "verified: %ld answered purchases, %ld requests sent again, %d of %zu "
+            "wallets wrong\n",
+            purchases, resent, wrong, clients.size());
+        failures += wrong;
+    }
+    return failures == 0 ? 0 : 1;
 }

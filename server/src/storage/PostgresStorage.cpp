@@ -10,6 +10,49 @@
 
 namespace gameserver {
 
+namespace {
+
+// The store's lock, held by every transaction of every server sharing the
+// database: shared by a transaction's first attempts, exclusive by one that
+// met others too often. The number only has to be one no other program takes
+// on the same database.
+const char* const kBeginBeside =
+    "BEGIN ISOLATION LEVEL SERIALIZABLE; SELECT pg_advisory_xact_lock_shared(111826183102); "
+    "SAVEPOINT work";
+// Alone, the lock is taken before the transaction begins: a SERIALIZABLE
+// transaction's snapshot is taken by its first statement, and one taken
+// before the wait would make it concurrent with every transaction it waited
+// for.
+const char* const kTakeAlone = "SELECT pg_advisory_lock(111826183102)";
+const char* const kLeaveAlone = "SELECT pg_advisory_unlock(111826183102)";
+const char* const kBeginAlone = "BEGIN ISOLATION LEVEL SERIALIZABLE; SAVEPOINT work";
+
+// Holds the store's lock exclusively for one attempt (session-level, so
+// released here, or by the server when the connection is lost).
+class Alone {
+public:
+    Alone(PostgresConnection& connection, bool alone) : connection_(connection), held_(alone) {
+        if (held_) {
+            connection_.execute(kTakeAlone);
+        }
+    }
+    ~Alone() {
+        if (held_ && !connection_.broken()) {
+            connection_.rollbackQuietly();
+            try {
+                connection_.execute(kLeaveAlone);
+            } catch (const StorageError&) {
+            }
+        }
+    }
+
+private:
+    PostgresConnection& connection_;
+    bool held_;
+};
+
+}  // namespace
+
 // One pooled connection for the length of a transaction; a lost one is
 // dropped instead of going back to the pool.
 class PostgresStorage::Lease {
@@ -75,9 +118,9 @@ std::unique_ptr<PostgresConnection> PostgresStorage::connect() {
 
 PostgresStorage::Outcome PostgresStorage::attempt(PostgresConnection& connection,
                                                   const std::function<bool(StorageSession&)>& work,
-                                                  std::exception_ptr& thrown) {
+                                                  std::exception_ptr& thrown, bool alone) {
     try {
-        connection.execute("BEGIN ISOLATION LEVEL SERIALIZABLE; SAVEPOINT work");
+        connection.execute(alone ? kBeginAlone : kBeginBeside);
     } catch (const StorageError&) {
         // A pooled connection the database closed since its last use
         // (a restart, a failover): nothing ran, so another may take over.
@@ -110,8 +153,10 @@ bool PostgresStorage::transact(const std::function<bool(StorageSession&)>& work)
         Outcome outcome = Outcome::Conflict;
         {
             Lease connection(*this);
+            bool alone = attempt > kAttemptsBeside;
             try {
-                outcome = this->attempt(*connection, work, thrown);
+                Alone exclusive(*connection, alone);
+                outcome = this->attempt(*connection, work, thrown, alone);
             } catch (const StorageConflict&) {
                 outcome = Outcome::Conflict;  // at COMMIT: nothing was kept
             } catch (const StorageError&) {

@@ -20,7 +20,14 @@ namespace gameserver {
 // commit only if the outcome is the one some serial order of the
 // transactions would give, and otherwise fails it with a serialization
 // failure, which `transact` answers by running the work again from the
-// start (at most kMaxAttempts times, with a short random pause that grows).
+// start, after a short random pause that grows. Conflicts are judged by
+// index pages, not rows, so transactions of different players meet now and
+// then, and a burst of logins (each counts the players ahead of it) meets
+// often: after kAttemptsBeside attempts a transaction runs alone, holding
+// exclusively the lock that every other transaction of every server holds
+// shared, so it cannot meet another and the retry is bounded
+// (kMaxAttempts, against programs other than the servers).
+//
 // So `work` must have no effect outside the session that it does not redo
 // on a second run; the dispatcher's only sets its reply. Work that returns
 // false or throws is rolled back to its start and the empty transaction is
@@ -33,7 +40,8 @@ namespace gameserver {
 // PostgreSQL as its settings say (synchronous_commit on by default).
 class PostgresStorage : public Storage {
 public:
-    static constexpr int kMaxAttempts = 30;
+    static constexpr int kAttemptsBeside = 30;
+    static constexpr int kMaxAttempts = 34;
 
     // Connects, migrates the schema and checks that the database takes
     // writes; throws StorageError.
@@ -47,7 +55,8 @@ private:
 
     enum class Outcome { Committed, Discarded, Conflict, Lost };
     Outcome attempt(PostgresConnection& connection,
-                    const std::function<bool(StorageSession&)>& work, std::exception_ptr& thrown);
+                    const std::function<bool(StorageSession&)>& work, std::exception_ptr& thrown,
+                    bool alone);
     std::unique_ptr<PostgresConnection> connect();
 
     const std::string conninfo_;

@@ -1,0 +1,97 @@
+#!/bin/sh
+# Two game servers on one PostgreSQL database under two load generators:
+# the throughput of one server and of two, then two with one killed
+# (SIGKILL) halfway. Every generator checks at the end that each answered
+# purchase was credited exactly once (orvane-load --verify on).
+#
+#   bench/two-servers-postgres.sh [BUILD_DIR] [SECONDS]
+#
+# Starts its own PostgreSQL cluster in a temporary folder (as the postgres
+# user when run as root) and stops it at the end. Each server is pinned to
+# two cores of its own (0-1 and 2-3), the generators to 4-9; the database
+# runs on the others.
+set -eu
+BUILD=${1:-build/default}
+SECONDS_PER_RUN=${2:-10}
+CLIENTS=16
+PGBIN=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1)
+[ -x "$PGBIN/initdb" ] || { echo "no PostgreSQL server installed" >&2; exit 1; }
+
+DIR=$(mktemp -d /tmp/orvane-two-servers-XXXXXX)
+AS=""
+if [ "$(id -u)" -eq 0 ]; then
+  chown postgres:postgres "$DIR"
+  AS="runuser -u postgres --"
+fi
+SERVERS=""
+cleanup() {
+  for pid in $SERVERS; do kill "$pid" 2>/dev/null || true; done
+  if [ -f "$DIR/data/postmaster.pid" ]; then
+    kill -INT "$(head -1 "$DIR/data/postmaster.pid")" 2>/dev/null || true
+    while [ -f "$DIR/data/postmaster.pid" ]; do sleep 0.1; done
+  fi
+  rm -rf "$DIR"
+}
+trap cleanup EXIT INT TERM
+
+$AS "$PGBIN/initdb" -D "$DIR/data" -U orvane -A trust -E UTF8 --locale=C >/dev/null
+$AS "$PGBIN/pg_ctl" -D "$DIR/data" -l "$DIR/postgres.log" -w \
+  -o "-k $DIR -c listen_addresses='' -c max_connections=200" start >/dev/null
+
+# server NAME CORES PORT: starts one server on database NAME, waits for it.
+server() {
+  taskset -c "$2" "$BUILD/server/orvane-server" --port "$3" --threads 32 \
+    --database "postgresql:///$1?host=$DIR&user=orvane" >"$DIR/server-$1-$3.log" 2>&1 &
+  SERVERS="$SERVERS $!"
+  LAST=$!
+  until curl -s "http://127.0.0.1:$3/health" >/dev/null; do sleep 0.1; done
+}
+load() {
+  taskset -c 4-9 "$BUILD/server/orvane-load" --port "$1" --clients $CLIENTS \
+    --seconds "$SECONDS_PER_RUN" --purchases on --request-ids on --verify on --baseline off
+}
+stop_servers() {
+  for pid in $SERVERS; do kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
+  SERVERS=""
+}
+
+echo "== one server, one generator"
+"$PGBIN/createdb" -h "$DIR" -U orvane one
+server one 0,1 18951
+load 18951 | tee "$DIR/one.txt"
+stop_servers
+
+echo "== two servers, two generators"
+"$PGBIN/createdb" -h "$DIR" -U orvane two
+server two 0,1 18951
+server two 2,3 18952
+load 18951,18952 >"$DIR/two-a.txt" &
+A=$!
+load 18952,18951 >"$DIR/two-b.txt"
+wait $A
+cat "$DIR/two-a.txt" "$DIR/two-b.txt"
+stop_servers
+
+echo "== two servers, the first killed halfway"
+"$PGBIN/createdb" -h "$DIR" -U orvane killed
+server killed 0,1 18951
+FIRST=$LAST
+server killed 2,3 18952
+load 18951,18952 >"$DIR/killed-a.txt" &
+A=$!
+load 18952,18951 >"$DIR/killed-b.txt" &
+B=$!
+sleep $((SECONDS_PER_RUN / 2))
+kill -KILL "$FIRST"
+echo "killed the server on 18951"
+wait $A
+wait $B
+cat "$DIR/killed-a.txt" "$DIR/killed-b.txt"
+stop_servers
+
+rate() { awk '{ for (i = 2; i <= NF; i++) if ($i == "req/s") print $(i - 1) }' "$@"; }
+ONE=$(rate "$DIR/one.txt")
+TWO=$(rate "$DIR/two-a.txt" "$DIR/two-b.txt" | awk '{ s += $1 } END { print s }')
+echo "one server: $ONE req/s; two servers: $TWO req/s; ratio $(echo "$TWO $ONE" | awk '{ printf "%.2f", $1 / $2 }')"
+echo "requests that failed at the database: $(cat "$DIR"/server-*.log | grep -c 'failed(storage)' || true)"
+grep -h 'storage failure' "$DIR"/server-*.log | sed 's/^[^ ]* //' | sort | uniq -c | sort -rn | head -5
