@@ -71,6 +71,9 @@ Dispatcher::Answer Dispatcher::serve(const Envelope& envelope, std::int64_t& pla
     bool repeat = false;
     try {
         storage_.transact([&](StorageSession& session) {
+            // A store may run the work again (PostgreSQL after a conflict):
+            // each run starts from nothing.
+            repeat = false;
             std::int64_t now = clock_();
             Json::Value reply(Json::objectValue);
             CommandContext context{session, *content_, settings_, envelope, now, nullptr, reply, 0};
