@@ -4,16 +4,29 @@
 # (SIGKILL) halfway. Every generator checks at the end that each answered
 # purchase was credited exactly once (orvane-load --verify on).
 #
-#   bench/two-servers-postgres.sh [BUILD_DIR] [SECONDS]
+#   bench/two-servers-postgres.sh [BUILD_DIR] [SECONDS] [all|kill]
 #
 # Starts its own PostgreSQL cluster in a temporary folder (as the postgres
-# user when run as root) and stops it at the end. Each server is pinned to
-# two cores of its own (0-1 and 2-3), the generators to 4-9; the database
-# runs on the others.
+# user when run as root) and stops it at the end. With ten cores or more,
+# each server is pinned to two cores of its own (0-1 and 2-3), the
+# generators to 4-9, and the database runs on the others. `kill` runs the
+# last phase only, with fewer clients: the test suite's check that nothing
+# answered is lost (label postgres). Exits non-zero when a wallet is wrong
+# or a request failed.
 set -eu
 BUILD=${1:-build/default}
 SECONDS_PER_RUN=${2:-10}
+PHASES=${3:-all}
 CLIENTS=16
+[ "$PHASES" = kill ] && CLIENTS=4
+PIN=""
+[ "$(nproc)" -ge 10 ] && PIN=yes
+# pin CORES COMMAND...: runs the command on those cores when pinning.
+pin() {
+  cores=$1
+  shift
+  if [ -n "$PIN" ]; then taskset -c "$cores" "$@"; else "$@"; fi
+}
 PGBIN=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1)
 [ -x "$PGBIN/initdb" ] || { echo "no PostgreSQL server installed" >&2; exit 1; }
 
@@ -36,18 +49,28 @@ trap cleanup EXIT INT TERM
 
 $AS "$PGBIN/initdb" -D "$DIR/data" -U orvane -A trust -E UTF8 --locale=C >/dev/null
 $AS "$PGBIN/pg_ctl" -D "$DIR/data" -l "$DIR/postgres.log" -w \
-  -o "-k $DIR -c listen_addresses='' -c max_connections=200" start >/dev/null
+  -o "-k $DIR -c listen_addresses='' -c max_connections=200 -c max_pred_locks_per_transaction=512" start >/dev/null
 
 # server NAME CORES PORT: starts one server on database NAME, waits for it.
+# Started directly (not through pin), so that $! is the server itself.
 server() {
-  taskset -c "$2" "$BUILD/server/orvane-server" --port "$3" --threads 32 \
-    --database "postgresql:///$1?host=$DIR&user=orvane" >"$DIR/server-$1-$3.log" 2>&1 &
+  if curl -s "http://127.0.0.1:$3/health" >/dev/null; then
+    echo "port $3 is taken" >&2
+    exit 1
+  fi
+  if [ -n "$PIN" ]; then
+    taskset -c "$2" "$BUILD/server/orvane-server" --port "$3" --threads 32 \
+      --database "postgresql:///$1?host=$DIR&user=orvane" >"$DIR/server-$1-$3.log" 2>&1 &
+  else
+    "$BUILD/server/orvane-server" --port "$3" --threads 32 \
+      --database "postgresql:///$1?host=$DIR&user=orvane" >"$DIR/server-$1-$3.log" 2>&1 &
+  fi
   SERVERS="$SERVERS $!"
   LAST=$!
   until curl -s "http://127.0.0.1:$3/health" >/dev/null; do sleep 0.1; done
 }
 load() {
-  taskset -c 4-9 "$BUILD/server/orvane-load" --port "$1" --clients $CLIENTS \
+  pin 4-9 "$BUILD/server/orvane-load" --port "$1" --clients $CLIENTS \
     --seconds "$SECONDS_PER_RUN" --purchases on --request-ids on --verify on --baseline off
 }
 stop_servers() {
@@ -55,6 +78,7 @@ stop_servers() {
   SERVERS=""
 }
 
+if [ "$PHASES" = all ]; then
 echo "== one server, one generator"
 "$PGBIN/createdb" -h "$DIR" -U orvane one
 server one 0,1 18951
@@ -71,6 +95,7 @@ load 18952,18951 >"$DIR/two-b.txt"
 wait $A
 cat "$DIR/two-a.txt" "$DIR/two-b.txt"
 stop_servers
+fi
 
 echo "== two servers, the first killed halfway"
 "$PGBIN/createdb" -h "$DIR" -U orvane killed
@@ -83,15 +108,20 @@ load 18952,18951 >"$DIR/killed-b.txt" &
 B=$!
 sleep $((SECONDS_PER_RUN / 2))
 kill -KILL "$FIRST"
+if curl -s -m 1 http://127.0.0.1:18951/health >/dev/null; then
+  echo "the server on 18951 still answers after SIGKILL" >&2
+  exit 1
+fi
 echo "killed the server on 18951"
 wait $A
 wait $B
 cat "$DIR/killed-a.txt" "$DIR/killed-b.txt"
 stop_servers
 
+echo "requests that failed at the database: $(cat "$DIR"/server-*.log | grep -c 'failed(storage)' || true)"
+grep -h 'storage failure' "$DIR"/server-*.log | sed 's/^[^ ]* //' | sort | uniq -c | sort -rn | head -5
+[ "$PHASES" = all ] || exit 0
 rate() { awk '{ for (i = 2; i <= NF; i++) if ($i == "req/s") print $(i - 1) }' "$@"; }
 ONE=$(rate "$DIR/one.txt")
 TWO=$(rate "$DIR/two-a.txt" "$DIR/two-b.txt" | awk '{ s += $1 } END { print s }')
 echo "one server: $ONE req/s; two servers: $TWO req/s; ratio $(echo "$TWO $ONE" | awk '{ printf "%.2f", $1 / $2 }')"
-echo "requests that failed at the database: $(cat "$DIR"/server-*.log | grep -c 'failed(storage)' || true)"
-grep -h 'storage failure' "$DIR"/server-*.log | sed 's/^[^ ]* //' | sort | uniq -c | sort -rn | head -5
