@@ -531,6 +531,41 @@ TEST_P(SharedDatabaseTest, TwoStoresOnOneDatabaseLoseNoUpdate) {
     });
 }
 
+// Every transaction that meets another runs alone at its next attempt:
+// the exclusive lock is taken and given back each time, and the others wait
+// for it rather than fail.
+TEST_P(SharedDatabaseTest, TransactionsThatMeetOthersRunAloneAndAllCommit) {
+    auto first = std::make_unique<PostgresStorage>(location_, 4, 1);
+    auto second = std::make_unique<PostgresStorage>(location_, 4, 1);
+    create(*first, {player("shared", 0)});
+    std::atomic<int> failed{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 6; ++t) {
+        Storage& storage = t % 2 == 0 ? *first : *second;
+        threads.emplace_back([&storage, &failed] {
+            for (int i = 0; i < 30; ++i) {
+                try {
+                    storage.transact([](StorageSession& s) {
+                        PlayerRecord q = *s.playerByDevice("shared");
+                        q.coins += 1;
+                        s.savePlayer(q);
+                        return true;
+                    });
+                } catch (const StorageError&) {
+                    ++failed;
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(failed.load(), 0);
+    EXPECT_EQ(sql("SELECT coins FROM players"), "180");
+    EXPECT_EQ(sql("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory'"), "0")
+        << "every lock given back";
+}
+
 // Two transactions that each read both balances and take from one, where
 // together they would take more than there is: run side by side, one of
 // them must see the other's result, as if they had run one after the other.

@@ -93,8 +93,10 @@ private:
     std::unique_ptr<PostgresConnection> connection_;
 };
 
-PostgresStorage::PostgresStorage(const std::string& conninfo, int connections)
-    : conninfo_(conninfo), limit_(std::max(1, connections)) {
+PostgresStorage::PostgresStorage(const std::string& conninfo, int connections, int attemptsBeside)
+    : conninfo_(conninfo),
+      limit_(std::max(1, connections)),
+      attemptsBeside_(std::max(1, attemptsBeside)) {
     std::unique_ptr<PostgresConnection> first = connect();
     PostgresSchema::migrate(*first);
     // A standby answers reads and its health check but refuses every write.
@@ -148,12 +150,13 @@ PostgresStorage::Outcome PostgresStorage::attempt(PostgresConnection& connection
 
 bool PostgresStorage::transact(const std::function<bool(StorageSession&)>& work) {
     thread_local std::minstd_rand random(std::random_device{}());
+    const int maxAttempts = attemptsBeside_ + (kMaxAttempts - kAttemptsBeside);
     for (int attempt = 1;; ++attempt) {
         std::exception_ptr thrown;
         Outcome outcome = Outcome::Conflict;
         {
             Lease connection(*this);
-            bool alone = attempt > kAttemptsBeside;
+            bool alone = attempt > attemptsBeside_;
             try {
                 Alone exclusive(*connection, alone);
                 outcome = this->attempt(*connection, work, thrown, alone);
@@ -168,7 +171,7 @@ bool PostgresStorage::transact(const std::function<bool(StorageSession&)>& work)
             (*connection).rollbackQuietly();
         }
         if (outcome == Outcome::Lost) {
-            if (attempt == kMaxAttempts) {
+            if (attempt == maxAttempts) {
                 throw StorageError("the database keeps closing the connections");
             }
             continue;
@@ -179,9 +182,9 @@ bool PostgresStorage::transact(const std::function<bool(StorageSession&)>& work)
             }
             return outcome == Outcome::Committed;
         }
-        if (attempt == kMaxAttempts) {
+        if (attempt == maxAttempts) {
             throw StorageError("the transaction kept meeting concurrent ones (" +
-                               std::to_string(kMaxAttempts) + " attempts)");
+                               std::to_string(maxAttempts) + " attempts)");
         }
         // Spread the runs that met apart, so that they do not meet again.
         int ceiling = std::min(1 << std::min(attempt, 10), 50);

@@ -44,8 +44,11 @@ public:
     static constexpr int kMaxAttempts = 34;
 
     // Connects, migrates the schema and checks that the database takes
-    // writes; throws StorageError.
-    PostgresStorage(const std::string& conninfo, int connections);
+    // writes; throws StorageError. `attemptsBeside` is the number of
+    // attempts before a transaction runs alone (kAttemptsBeside; the
+    // retries after it stay within kMaxAttempts - kAttemptsBeside).
+    PostgresStorage(const std::string& conninfo, int connections,
+                    int attemptsBeside = kAttemptsBeside);
     ~PostgresStorage() override;
 
     bool transact(const std::function<bool(StorageSession&)>& work) override;
@@ -61,6 +64,7 @@ private:
 
     const std::string conninfo_;
     const int limit_;
+    const int attemptsBeside_;
     std::mutex mutex_;
     std::condition_variable returned_;
     std::vector<std::unique_ptr<PostgresConnection>> idle_;
