@@ -69,6 +69,27 @@ server() {
   LAST=$!
   until curl -s "http://127.0.0.1:$3/health" >/dev/null; do sleep 0.1; done
 }
+# fill NAME: the database of a game with many players, as the servers meet
+# it in service: 10,000 players besides the generators' and 100,000 kept
+# replies. (On tables as small as the generators' alone, every transaction
+# shares index pages with every other, which SERIALIZABLE counts as
+# conflicts.)
+fill() {
+  "$PGBIN/psql" -q -h "$DIR" -U orvane -d "$1" -v ON_ERROR_STOP=1 <<SQL
+INSERT INTO players (device_id, token_digest, account, promote_code, coins, diamonds, energy,
+    energy_anchor, extra_energy, skill_ready_at, current_level, max_level, current_chapter,
+    max_chapter, max_score, win_streak, last_used_props, sign_count, last_sign_day, rank_place,
+    rank_change, created_at)
+  SELECT 'fill-' || g, md5('token-' || g), 'fill-' || g, 'fill-' || g, g % 5000, 0, 0, 0, 0, 0,
+    1, 1, 1, 1, 0, 0, 0, 0, -1, 0, 0, 0
+  FROM generate_series(1, 10000) g;
+INSERT INTO applied_requests (player_id, request_id, command, body_digest, reply, created_at)
+  SELECT 1 + g % 10000, md5('request-' || g), 200, md5('body-' || g), '{}', 0
+  FROM generate_series(1, 100000) g;
+VACUUM ANALYZE;
+CHECKPOINT;
+SQL
+}
 load() {
   pin 4-9 "$BUILD/server/orvane-load" --port "$1" --clients $CLIENTS \
     --seconds "$SECONDS_PER_RUN" --purchases on --request-ids on --verify on --baseline off
@@ -82,12 +103,14 @@ if [ "$PHASES" = all ]; then
 echo "== one server, one generator"
 "$PGBIN/createdb" -h "$DIR" -U orvane one
 server one 0,1 18951
+fill one
 load 18951 | tee "$DIR/one.txt"
 stop_servers
 
 echo "== two servers, two generators"
 "$PGBIN/createdb" -h "$DIR" -U orvane two
 server two 0,1 18951
+fill two
 server two 2,3 18952
 load 18951,18952 >"$DIR/two-a.txt" &
 A=$!
@@ -101,6 +124,7 @@ echo "== two servers, the first killed halfway"
 "$PGBIN/createdb" -h "$DIR" -U orvane killed
 server killed 0,1 18951
 FIRST=$LAST
+fill killed
 server killed 2,3 18952
 load 18951,18952 >"$DIR/killed-a.txt" &
 A=$!
