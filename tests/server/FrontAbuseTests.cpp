@@ -234,4 +234,74 @@ TEST_F(FrontAbuseTest, ConnectionsPastTheCapAreAnswered503) {
     EXPECT_EQ(status, 400) << "an empty body reaches the game again once a place is free";
 }
 
+// A write that holds the writer (as a slow commit does) keeps no reader
+// waiting: rankings and level scores are answered from the last committed
+// state, without the change in progress, while the write goes on.
+TEST_F(FrontAbuseTest, ReadsAreAnsweredWhileAWriteIsInProgress) {
+    std::string token = login("reader");
+    login("rival");
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool writing = false;
+    bool release = false;
+    std::thread writer([&] {
+        server.storage().transact([&](gameserver::StorageSession& session) {
+            auto rival = session.playerByDevice("rival");
+            rival->coins = 999999;
+            session.savePlayer(*rival);
+            std::unique_lock<std::mutex> lock(mutex);
+            writing = true;
+            changed.notify_all();
+            changed.wait_for(lock, std::chrono::seconds(10), [&] { return release; });
+            return true;
+        });
+    });
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(5), [&] { return writing; }));
+    }
+    Timed ranking = timedPost(rankingBody(token));
+    Timed scores =
+        timedPost(server.body(400, token, inner({{"subChapter", "1"}, {"BonusTag", "1"}})));
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        release = true;
+    }
+    changed.notify_all();
+    writer.join();
+
+    EXPECT_EQ(ranking.status, 200);
+    EXPECT_LT(ranking.ms, 1000) << "the ranking waited for the write";
+    EXPECT_EQ(scores.status, 200);
+    EXPECT_LT(scores.ms, 1000) << "the level scores waited for the write";
+    EXPECT_EQ(ranking.body.find("999999"), std::string::npos)
+        << "a read saw a change not yet committed";
+    Timed after = timedPost(rankingBody(token));
+    EXPECT_NE(after.body.find("999999"), std::string::npos) << "the committed change is read";
+}
+
+// A ranking whose place moved is written after all: the read asks for the
+// change, and the command runs again as a write.
+TEST_F(FrontAbuseTest, ARankingWhosePlaceMovedIsSaved) {
+    std::string token = login("climber");
+    login("leader");
+    server.storage().transact([](gameserver::StorageSession& session) {
+        auto leader = session.playerByDevice("leader");
+        leader->coins = 999999;
+        session.savePlayer(*leader);
+        return true;
+    });
+    int before = 0;
+    server.storage().read([&](gameserver::StorageSession& session) {
+        before = session.playerByDevice("climber")->rankPlace;
+    });
+    Timed ranking = timedPost(rankingBody(token));
+    EXPECT_EQ(ranking.status, 200);
+    int after = 0;
+    server.storage().read([&](gameserver::StorageSession& session) {
+        after = session.playerByDevice("climber")->rankPlace;
+    });
+    EXPECT_EQ(after, before + 1) << "the new place was stored";
+}
+
 }  // namespace
