@@ -1,5 +1,6 @@
 #include "WorldMap/MapIllustrationLayer.h"
 
+#include <initializer_list>
 #include <new>
 
 #include "HelperClass/AnimationStrong.h"
@@ -115,6 +116,7 @@ void MapIllustrationLayer::buildView() {
     addChild(blackBackground_, 0);
 
     pictureSprite_ = orv::Sprite::create(pictureName(kFirstPicture));
+    picturesShown_.insert(pictureName(kFirstPicture));
     pictureSprite_->setAnchorPoint(orv::Point(0, 0));
     pictureSprite_->setPosition(0, 0);
     addChild(pictureSprite_, 1);
@@ -322,11 +324,10 @@ void MapIllustrationLayer::showCharacterDialog(bool withoutPicture, int side, in
 }
 
 void MapIllustrationLayer::cleanIllustrationView() {
-    for (orv::Node* node :
-         {static_cast<orv::Node*>(blackBackground_), static_cast<orv::Node*>(pictureSprite_),
-          static_cast<orv::Node*>(dialogBackground_), static_cast<orv::Node*>(closingLabel_),
-          static_cast<orv::Node*>(genieSprite_), static_cast<orv::Node*>(leftPortrait_),
-          static_cast<orv::Node*>(rightPortrait_)})
+    const std::initializer_list<orv::Node*> views = {
+        blackBackground_, pictureSprite_, dialogBackground_, closingLabel_,
+        genieSprite_,     leftPortrait_,  rightPortrait_};
+    for (orv::Node* node : views)
         node->setVisible(false);
     for (orv::LabelTTF* label : {captionLabel_, leftLabel_, rightLabel_}) {
         label->setString("");

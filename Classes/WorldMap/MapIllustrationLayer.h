@@ -131,6 +131,7 @@ private:
     MapIllustrationLayerDelegate* delegate_ = nullptr;
     VideoPlayer* videoPlayer_ = nullptr;
     int pictureNumber_ = -1;
+    // The pictures' textures, released from the cache with the layer.
     std::set<std::string> picturesShown_;
 
     // Children of the layer (the portraits and labels of the dialogue node).

@@ -11,6 +11,7 @@
 #include "orv/scene/Sprite.h"
 #include "orv/scene/SpriteFrame.h"
 #include "orv/services/PropertyList.h"
+#include "orv/services/TextureCache.h"
 
 namespace {
 
@@ -93,6 +94,9 @@ TEST_F(StoryLayerTest, BracketedLinesAreSpokenOnePerTapOverThePicture) {
     tap();
     EXPECT_EQ(listener.finished, 1);
     EXPECT_EQ(layer->getParent(), nullptr) << "the map removes the layer";
+    director()->mainLoop(0);
+    EXPECT_EQ(orv::TextureCache::getInstance()->textureForKey("illustrationImage_3.jpg"), nullptr)
+        << "the story's pictures go with it";
 }
 
 // What each kind of entry puts on the screen, as the first entry of a story.
