@@ -60,9 +60,7 @@ public:
     bool receive(int ms) {
         auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         for (;;) {
-            int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                            until - std::chrono::steady_clock::now())
-                                            .count());
+            int left = millisecondsUntil(until);
             if (left <= 0) {
                 return false;
             }
@@ -86,9 +84,7 @@ public:
     int status(int ms) {
         auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         while (received_.find("\r\n") == std::string::npos && !closed_) {
-            int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                            until - std::chrono::steady_clock::now())
-                                            .count());
+            int left = millisecondsUntil(until);
             if (left <= 0 || (!receive(left) && !closed_)) {
                 break;
             }
@@ -103,9 +99,7 @@ public:
     bool closesWithin(int ms) {
         auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         while (!closed_) {
-            int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                            until - std::chrono::steady_clock::now())
-                                            .count());
+            int left = millisecondsUntil(until);
             if (left <= 0) {
                 return false;
             }
@@ -118,6 +112,12 @@ public:
     const std::string& received() const { return received_; }
 
 private:
+    static int millisecondsUntil(std::chrono::steady_clock::time_point until) {
+        return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                    until - std::chrono::steady_clock::now())
+                                    .count());
+    }
+
     int fd_ = -1;
     bool connected_ = false;
     bool closed_ = false;

@@ -2,6 +2,7 @@
 
 // ChildProcess: a server the load tool starts, pins to its cores, watches and stops.
 
+#include <netinet/in.h>
 #include <sys/types.h>
 
 #include <string>
@@ -43,5 +44,7 @@ private:
 
 // A loopback port free at this moment.
 int freeLoopbackPort();
+// 127.0.0.1 and `port`, for the tool's plain sockets.
+sockaddr_in loopbackAddress(int port);
 
 }  // namespace gameserver
