@@ -2,7 +2,7 @@
 # Two game servers on one PostgreSQL database under two load generators:
 # the throughput of one server and of two, then two with one killed
 # (SIGKILL) halfway. Every generator checks at the end that each answered
-# purchase was credited exactly once (orvane-load --verify on).
+# purchase was credited exactly once (orvane-failover-load).
 #
 #   bench/two-servers-postgres.sh [BUILD_DIR] [SECONDS] [all|kill]
 #
@@ -91,7 +91,7 @@ CHECKPOINT;
 SQL
 }
 load() {
-  pin 4-9 "$BUILD/server/orvane-load" --port "$1" --clients $CLIENTS \
+  pin 4-9 "$BUILD/server/orvane-failover-load" --port "$1" --clients $CLIENTS \
     --seconds "$SECONDS_PER_RUN" --purchases on --request-ids on --verify on --baseline off
 }
 stop_servers() {

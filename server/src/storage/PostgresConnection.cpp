@@ -107,8 +107,13 @@ PostgresRows PostgresConnection::check(PGresult* raw, const std::string& what) {
         message.pop_back();
     }
     message = what + ": " + message;
-    if (raw && isConflict(PQresultErrorField(raw, PG_DIAG_SQLSTATE))) {
+    const char* state = raw ? PQresultErrorField(raw, PG_DIAG_SQLSTATE) : nullptr;
+    if (isConflict(state)) {
         throw StorageConflict(message);
+    }
+    // read_only_sql_transaction: a change asked of a read (Storage::read).
+    if (state && std::strcmp(state, "25006") == 0) {
+        throw WriteNeeded(message);
     }
     throw StorageError(message);
 }

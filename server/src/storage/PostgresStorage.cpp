@@ -193,4 +193,27 @@ bool PostgresStorage::transact(const std::function<bool(StorageSession&)>& work)
     }
 }
 
+void PostgresStorage::read(const std::function<void(StorageSession&)>& work) {
+    for (int attempt = 1;; ++attempt) {
+        Lease connection(*this);
+        try {
+            (*connection).execute("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+        } catch (const StorageError&) {
+            if ((*connection).broken() && attempt < kMaxAttempts) {
+                continue;  // closed since its last use: nothing ran
+            }
+            throw;
+        }
+        try {
+            PostgresSession session(*connection);
+            work(session);
+        } catch (...) {
+            (*connection).rollbackQuietly();
+            throw;
+        }
+        (*connection).execute("COMMIT");
+        return;
+    }
+}
+
 }  // namespace gameserver

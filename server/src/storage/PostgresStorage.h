@@ -52,6 +52,11 @@ public:
     ~PostgresStorage() override;
 
     bool transact(const std::function<bool(StorageSession&)>& work) override;
+    // On a snapshot (REPEATABLE READ, READ ONLY): it waits for no write, as
+    // PostgreSQL keeps the row versions a snapshot needs, and a change
+    // asked of it fails in PostgreSQL and throws WriteNeeded. The snapshot
+    // is the one SQLite's reads get: every transaction committed before it.
+    void read(const std::function<void(StorageSession&)>& work) override;
 
 private:
     class Lease;
