@@ -35,13 +35,14 @@ RotatedPictures::~RotatedPictures() {
     clear();
 }
 
-const RotatedPictures::Copy& RotatedPictures::turned(SDL_Surface* scaled, const SDL_Rect& source,
-                                                     float scale, int degrees, int flip) {
+const RotatedPictures::Copy& RotatedPictures::turned(SDL_Surface* scaled, std::uint64_t scaledId,
+                                                     const SDL_Rect& source, float scale,
+                                                     int degrees, int flip) {
     if (scale != scale_) {
         clear();
         scale_ = scale;
     }
-    const Key key{scaled, source.x, source.y, source.w, source.h, degrees, flip};
+    const Key key{scaledId, source.x, source.y, source.w, source.h, degrees, flip};
     auto found = copies_.find(key);
     if (found != copies_.end()) {
         uses_.splice(uses_.begin(), uses_, found->second.use);

@@ -373,8 +373,9 @@ bool SdlRenderer::State::copyTurned(const TextureStore::Picture& picture, const 
                        static_cast<int>(placed.w), static_cast<int>(placed.h)};
     if (std::lround(placed.w) != from.w || std::lround(placed.h) != from.h)
         return false;
-    const RotatedPictures::Copy& copy = turned.turned(picture.scaledPixels, from, screen.scaleX,
-                                                      static_cast<int>(degrees) % 360, flip);
+    const RotatedPictures::Copy& copy =
+        turned.turned(picture.scaledPixels, picture.scaledId, from, screen.scaleX,
+                      static_cast<int>(degrees) % 360, flip);
     if (!copy.texture)
         return false;
     const SDL_Rect at{cut.x - copy.offsetX, cut.y - copy.offsetY, copy.width, copy.height};

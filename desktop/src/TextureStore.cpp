@@ -61,10 +61,12 @@ SDL_Texture* TextureStore::scaledTexture(const Picture& picture, float scaleX, f
     SDL_Rect whole{0, 0, width, height};
     if (SDL_BlitScaled(picture.pixels, nullptr, scaled, &whole) == 0)
         picture.scaled = SDL_CreateTextureFromSurface(renderer_, scaled);
-    if (picture.scaled)
+    if (picture.scaled) {
         picture.scaledPixels = scaled;
-    else
+        picture.scaledId = nextScaledId_++;
+    } else {
         SDL_FreeSurface(scaled);
+    }
     return picture.scaled;
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -28,6 +29,9 @@ public:
         mutable SDL_Texture* scaled = nullptr;
         mutable SDL_Surface* scaledPixels = nullptr;
         mutable float scaleX = 0, scaleY = 0;
+        // Names the scaled copy: a new number for every copy made, so what
+        // was made from one copy is never taken for another's.
+        mutable std::uint64_t scaledId = 0;
     };
 
     // With `keepPixels`, pictures keep what scaledTexture() needs.
@@ -50,6 +54,7 @@ public:
 private:
     SDL_Renderer* renderer_;
     bool keepPixels_;
+    std::uint64_t nextScaledId_ = 1;
     std::unordered_map<std::string, Picture> pictures_;
 };
 
