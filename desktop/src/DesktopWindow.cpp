@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "PixelCapture.h"
+#include "WindowRenderer.h"
 #include "orv/desktop/SceneTextInput.h"
 #include "orv/desktop/SdlRenderer.h"
 #include "orv/desktop/TextInputHandler.h"
@@ -77,10 +78,7 @@ bool DesktopWindow::open(const DesktopWindowOptions& options) {
     }
     // The design area never becomes smaller than a quarter of itself.
     SDL_SetWindowMinimumSize(parts_->window, 240, 160);
-    const bool software = options.renderDriver == "software";
-    if (!options.renderDriver.empty())
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.renderDriver.c_str());
-    parts_->renderer = SDL_CreateRenderer(parts_->window, -1, software ? SDL_RENDERER_SOFTWARE : 0);
+    parts_->renderer = createWindowRenderer(parts_->window, options.renderDriver);
     if (!parts_->renderer) {
         error_ = std::string("cannot create a renderer: ") + SDL_GetError();
         close();
