@@ -235,14 +235,32 @@ bool DesktopWindow::step(float dt) {
         if (drew || overlay_) {
             parts_->drawnOutput = output;
             parts_->drawnBorder = border;
-            // A frame not drawn keeps the picture already captured.
-            if (captureFrames_)
-                lastFrame_ = capturePixels(parts_->renderer);
-            SDL_RenderPresent(parts_->renderer);
-            ++framesPresented_;
+            present();
         }
     }
     return !quitRequested_;
+}
+
+void DesktopWindow::present() {
+    const Rect part = parts_->drawing->lastFramePixels();
+    const bool whole = overlay_ || part.size == getOutputSize();
+    // What changed lay outside the window: the picture is as it was.
+    if (!whole && (part.size.width <= 0 || part.size.height <= 0))
+        return;
+    // A frame not drawn keeps the picture already captured.
+    if (captureFrames_)
+        lastFrame_ = capturePixels(parts_->renderer);
+    if (whole) {
+        SDL_RenderPresent(parts_->renderer);
+    } else {
+        // Only a software renderer draws a part, into the window's surface,
+        // which keeps the rest: that part alone goes to the screen.
+        const SDL_Rect rect{static_cast<int>(part.origin.x), static_cast<int>(part.origin.y),
+                            static_cast<int>(part.size.width), static_cast<int>(part.size.height)};
+        SDL_RenderFlush(parts_->renderer);
+        SDL_UpdateWindowSurfaceRects(parts_->window, &rect, 1);
+    }
+    ++framesPresented_;
 }
 
 // --- events ------------------------------------------------------------------------

@@ -101,7 +101,8 @@ public:
     void resize(int width, int height);
     // The next step() draws and presents even an unchanged frame.
     void redrawNextFrame();
-    // Frames presented since open(); an unchanged frame is not.
+    // Frames presented since open(); an unchanged frame is not, nor one
+    // whose changes all lie outside the window.
     std::size_t framesPresented() const { return framesPresented_; }
     // With capturing on, every step() that draws keeps its picture before
     // showing it; an unchanged frame leaves the last picture.
@@ -121,6 +122,9 @@ private:
     // A window point (screen points, origin top left) in design space.
     Point toDesign(int x, int y) const;
     void updateFrameSize();
+    // Shows the frame just drawn: all of it, or only the part a software
+    // renderer drew again; nothing when that part lies outside the window.
+    void present();
     // Sleeps while the picture is still and nothing is due within a frame;
     // the seconds slept.
     double waitWhileStill(double interval);
