@@ -431,6 +431,11 @@ bool SdlRenderer::State::copy(const TextureStore::Picture& picture, const SDL_Re
             from = scaledSource;
             if (!upright && copyTurned(picture, from, placed, angle, flip, color, mode))
                 return true;
+            // Blending a fully opaque part changes every pixel it covers to
+            // the picture's: a plain copy, at a fraction of the cost.
+            if (upright && mode == SDL_BLENDMODE_BLEND && color.a == 255 &&
+                textures.isOpaque(picture, from))
+                mode = SDL_BLENDMODE_NONE;
         }
     }
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);

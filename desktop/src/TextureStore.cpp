@@ -70,7 +70,31 @@ SDL_Texture* TextureStore::scaledTexture(const Picture& picture, float scaleX, f
     return picture.scaled;
 }
 
+bool TextureStore::isOpaque(const Picture& picture, const SDL_Rect& part) {
+    const SDL_Surface* pixels = picture.scaledPixels;
+    if (!pixels || part.x < 0 || part.y < 0 || part.w <= 0 || part.h <= 0 ||
+        part.x + part.w > pixels->w || part.y + part.h > pixels->h)
+        return false;
+    const auto key = std::make_tuple(picture.scaledId, part.x, part.y, part.w, part.h);
+    auto found = opaqueParts_.find(key);
+    if (found != opaqueParts_.end())
+        return found->second;
+    bool opaque = true;
+    for (int y = part.y; opaque && y < part.y + part.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch);
+        for (int x = part.x; x < part.x + part.w; ++x) {
+            if (row[x] >> 24 != 0xff) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    return opaqueParts_.emplace(key, opaque).first->second;
+}
+
 void TextureStore::clear() {
+    opaqueParts_.clear();
     for (auto& entry : pictures_) {
         if (entry.second.texture)
             SDL_DestroyTexture(entry.second.texture);

@@ -1,5 +1,7 @@
 // The renderer judged by its pixels: engine scenes drawn off-screen with the
 // placeholder art, each checked where the node kind puts its picture.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,6 +64,46 @@ TEST_F(RendererPixelTest, SpritesLandWhereTheirNodesStandScaledToTheWindow) {
     // Just outside the 55 x 83 card: the background again.
     EXPECT_TRUE(colorNear(pixelAt(image, Point(100 + 30, 100)), kBackground, 4));
     EXPECT_TRUE(colorNear(pixelAt(image, Point(300, 200 + 43)), kBackground, 4));
+}
+
+TEST_F(RendererPixelTest, APictureCoversWhereItIsOpaqueAndIsSeenThroughElsewhere) {
+    // 40 x 20 pixels: opaque red, then a clear stripe and a half-clear blue
+    // one.
+    DesktopTestFolder folder;
+    const std::string path = folder.path() + "parts.png";
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(picture, nullptr);
+    const SDL_Rect red{0, 0, 20, 20}, clear{20, 0, 10, 20}, blue{30, 0, 10, 20};
+    SDL_FillRect(picture, &red, 0xffff0000);
+    SDL_FillRect(picture, &clear, 0x00000000);
+    SDL_FillRect(picture, &blue, 0x800000ff);
+    ASSERT_EQ(IMG_SavePNG(picture, path.c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(picture);
+
+    OffscreenCanvas canvas(960, 640);
+    ASSERT_TRUE(canvas.isValid());
+    Scene* scene = tableScene();
+    auto place = [&](Sprite* sprite, const Point& at) {
+        sprite->setPosition(at);
+        scene->addChild(sprite);
+        return sprite;
+    };
+    place(Sprite::create(path, Rect(0, 0, 20, 20)), Point(100, 100));
+    place(Sprite::create(path, Rect(20, 0, 20, 20)), Point(200, 100));
+    place(Sprite::create(path), Point(300.3f, 100.6f));
+    place(Sprite::create(path), Point(300, 200))->setColor(Color3B(128, 255, 255));
+    const PixelImage image = renderScene(canvas, scene);
+
+    const Color4B opaqueRed(255, 0, 0, 255), halfBlue(10, 45, 148, 255);
+    EXPECT_TRUE(colorNear(pixelAt(image, Point(100, 100)), opaqueRed, 2)) << "the opaque part";
+    EXPECT_TRUE(colorNear(pixelAt(image, Point(200 - 5, 100)), kBackground, 2)) << "clear";
+    EXPECT_TRUE(colorNear(pixelAt(image, Point(200 + 5, 100)), halfBlue, 3)) << "half clear";
+    EXPECT_TRUE(colorNear(pixelAt(image, Point(300 - 10, 101)), opaqueRed, 2));
+    EXPECT_TRUE(colorNear(pixelAt(image, Point(300 + 5, 101)), kBackground, 2));
+    EXPECT_TRUE(colorNear(pixelAt(image, Point(300 + 15, 101)), halfBlue, 3));
+    EXPECT_TRUE(colorNear(pixelAt(image, Point(300 - 10, 200)), Color4B(128, 0, 0, 255), 2))
+        << "tinted";
+    EXPECT_TRUE(colorNear(pixelAt(image, Point(300 + 5, 200)), kBackground, 2)) << "tinted, clear";
 }
 
 TEST_F(RendererPixelTest, TiltedCardsDrawnFromTurnedCopiesLookAsTurnedOnEveryBlit) {
