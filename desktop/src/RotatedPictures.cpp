@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "OpaqueInterior.h"
+
 namespace orv {
 
 namespace {
@@ -88,6 +90,7 @@ RotatedPictures::Copy RotatedPictures::make(SDL_Surface* scaled, const SDL_Rect&
                 SDL_Rect from = shown;
                 SDL_BlitSurface(canvas, &from, cut, nullptr);
                 copy.texture = SDL_CreateTextureFromSurface(renderer_, cut);
+                copy.opaque = opaqueInterior(cut, SDL_Rect{0, 0, shown.w, shown.h});
                 SDL_FreeSurface(cut);
             }
             copy.offsetX = margin - shown.x;

@@ -31,6 +31,8 @@ public:
         // Where the unturned destination's top-left corner lies in the copy.
         int offsetX = 0, offsetY = 0;
         int width = 0, height = 0;
+        // The opaque rectangle through the copy's middle (opaqueInterior).
+        SDL_Rect opaque{0, 0, 0, 0};
     };
 
     explicit RotatedPictures(SDL_Renderer* renderer, std::size_t byteBudget = 64u << 20)

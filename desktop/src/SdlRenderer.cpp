@@ -186,6 +186,10 @@ struct SdlRenderer::State {
     bool copy(const TextureStore::Picture& picture, const SDL_Rect& source, const Rect& quad,
               const AffineTransform& transform, bool flipX, bool flipY, const SDL_Color& color,
               SDL_BlendMode mode);
+    // `from` of a texture copied pixel for pixel to `at` (the same size),
+    // `opaque` (in `from`'s coordinates) being the part opaque throughout.
+    void copyPixels(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& at,
+                    const SDL_Rect& opaque, const SDL_Color& color, SDL_BlendMode mode);
     // The copy() of a picture at the output's scale turned by whole degrees,
     // drawn from a copy turned beforehand. False when it does not qualify.
     bool copyTurned(const TextureStore::Picture& picture, const SDL_Rect& from,
@@ -431,10 +435,19 @@ bool SdlRenderer::State::copy(const TextureStore::Picture& picture, const SDL_Re
             from = scaledSource;
             if (!upright && copyTurned(picture, from, placed, angle, flip, color, mode))
                 return true;
-            // Blending a fully opaque part changes every pixel it covers to
-            // the picture's: a plain copy, at a fraction of the cost.
-            if (upright && mode == SDL_BLENDMODE_BLEND && color.a == 255 &&
-                textures.isOpaque(picture, from))
+            const SDL_Rect opaque = textures.opaqueInterior(picture, from);
+            // Unflipped, the software renderer cuts the destination to whole
+            // pixels towards zero and copies pixel for pixel.
+            const SDL_Rect at{static_cast<int>(placed.x), static_cast<int>(placed.y),
+                              static_cast<int>(placed.w), static_cast<int>(placed.h)};
+            if (upright && flip == 0 && at.w == from.w && at.h == from.h) {
+                copyPixels(scaled, from, at, opaque, color, mode);
+                return true;
+            }
+            // Blending a picture opaque throughout only replaces what lies
+            // under it: a plain copy.
+            if (upright && mode == SDL_BLENDMODE_BLEND && color.a == 255 && opaque.w == from.w &&
+                opaque.h == from.h)
                 mode = SDL_BLENDMODE_NONE;
         }
     }
@@ -447,6 +460,40 @@ bool SdlRenderer::State::copy(const TextureStore::Picture& picture, const SDL_Re
     SDL_SetTextureAlphaMod(texture, 255);
     ++calls;
     return true;
+}
+
+void SdlRenderer::State::copyPixels(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& at,
+                                    const SDL_Rect& opaque, const SDL_Color& color,
+                                    SDL_BlendMode mode) {
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    auto part = [&](int x, int y, int w, int h, SDL_BlendMode partMode) {
+        if (w <= 0 || h <= 0)
+            return;
+        const SDL_Rect source{from.x + x, from.y + y, w, h};
+        const SDL_Rect placed{at.x + x, at.y + y, w, h};
+        SDL_SetTextureBlendMode(texture, partMode);
+        SDL_RenderCopy(target, texture, &source, &placed);
+    };
+    // Blending at full opacity only replaces the pixels under an opaque
+    // part: that part is copied plainly, many times faster, and only the
+    // rim around it blended. Not worth the extra copies for a small part.
+    const bool split =
+        mode == SDL_BLENDMODE_BLEND && color.a == 255 &&
+        2 * static_cast<long>(opaque.w) * opaque.h >= static_cast<long>(from.w) * from.h;
+    if (!split) {
+        part(0, 0, from.w, from.h, mode);
+    } else {
+        const int right = opaque.x + opaque.w, bottom = opaque.y + opaque.h;
+        part(opaque.x, opaque.y, opaque.w, opaque.h, SDL_BLENDMODE_NONE);
+        part(0, 0, from.w, opaque.y, mode);
+        part(0, bottom, from.w, from.h - bottom, mode);
+        part(0, opaque.y, opaque.x, opaque.h, mode);
+        part(right, opaque.y, from.w - right, opaque.h, mode);
+    }
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    ++calls;
 }
 
 bool SdlRenderer::State::copyTurned(const TextureStore::Picture& picture, const SDL_Rect& from,
@@ -471,11 +518,7 @@ bool SdlRenderer::State::copyTurned(const TextureStore::Picture& picture, const 
     if (!copy.texture)
         return false;
     const SDL_Rect at{cut.x - copy.offsetX, cut.y - copy.offsetY, copy.width, copy.height};
-    SDL_SetTextureColorMod(copy.texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(copy.texture, color.a);
-    SDL_SetTextureBlendMode(copy.texture, mode);
-    SDL_RenderCopy(target, copy.texture, nullptr, &at);
-    ++calls;
+    copyPixels(copy.texture, SDL_Rect{0, 0, copy.width, copy.height}, at, copy.opaque, color, mode);
     return true;
 }
 

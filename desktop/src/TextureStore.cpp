@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "OpaqueInterior.h"
 #include "orv/base/Log.h"
 #include "orv/services/FileUtils.h"
 
@@ -70,27 +71,14 @@ SDL_Texture* TextureStore::scaledTexture(const Picture& picture, float scaleX, f
     return picture.scaled;
 }
 
-bool TextureStore::isOpaque(const Picture& picture, const SDL_Rect& part) {
-    const SDL_Surface* pixels = picture.scaledPixels;
-    if (!pixels || part.x < 0 || part.y < 0 || part.w <= 0 || part.h <= 0 ||
-        part.x + part.w > pixels->w || part.y + part.h > pixels->h)
-        return false;
+SDL_Rect TextureStore::opaqueInterior(const Picture& picture, const SDL_Rect& part) {
+    if (!picture.scaledPixels)
+        return SDL_Rect{0, 0, 0, 0};
     const auto key = std::make_tuple(picture.scaledId, part.x, part.y, part.w, part.h);
     auto found = opaqueParts_.find(key);
-    if (found != opaqueParts_.end())
-        return found->second;
-    bool opaque = true;
-    for (int y = part.y; opaque && y < part.y + part.h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(
-            static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch);
-        for (int x = part.x; x < part.x + part.w; ++x) {
-            if (row[x] >> 24 != 0xff) {
-                opaque = false;
-                break;
-            }
-        }
-    }
-    return opaqueParts_.emplace(key, opaque).first->second;
+    if (found == opaqueParts_.end())
+        found = opaqueParts_.emplace(key, orv::opaqueInterior(picture.scaledPixels, part)).first;
+    return found->second;
 }
 
 void TextureStore::clear() {

@@ -51,9 +51,10 @@ public:
     // store keeps no pixels or the copy cannot be made. Does not transfer
     // ownership: the store destroys it.
     SDL_Texture* scaledTexture(const Picture& picture, float scaleX, float scaleY);
-    // Whether every pixel of `part` of the picture's scaled copy is opaque;
-    // false without a scaled copy. Worked out once per copy and part.
-    bool isOpaque(const Picture& picture, const SDL_Rect& part);
+    // The opaque rectangle through the middle of `part` of the picture's
+    // scaled copy (opaqueInterior), in the part's coordinates; empty
+    // without a scaled copy. Worked out once per copy and part.
+    SDL_Rect opaqueInterior(const Picture& picture, const SDL_Rect& part);
     void clear();
 
 private:
@@ -61,7 +62,7 @@ private:
     bool keepPixels_;
     std::uint64_t nextScaledId_ = 1;
     // By scaled copy number and part: x, y, width, height.
-    std::map<std::tuple<std::uint64_t, int, int, int, int>, bool> opaqueParts_;
+    std::map<std::tuple<std::uint64_t, int, int, int, int>, SDL_Rect> opaqueParts_;
     std::unordered_map<std::string, Picture> pictures_;
 };
 
