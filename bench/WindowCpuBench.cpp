@@ -3,10 +3,12 @@
 // window that only clears and presents at 60 fps. Cases: the table's first
 // seconds after the deal (its opening plays), the dealt table nobody touches
 // once play has begun, the pause panel over it waiting for a tap, and the
-// table frozen (nothing animating). Run it under
-// a display, with the renderer SDL picks (OpenGL where there is one):
-//   SDL_RENDER_DRIVER=opengl tests/desktop/with-display.sh build/default/bench/orvane-bench
+// table frozen (nothing animating). Run it under a display with the
+// renderers the window and the baseline pick for themselves (the suite's
+// launcher would make both SDL's software renderer):
+//   xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" build/default/bench/orvane-bench
 //       --benchmark_filter=WindowCpu
+// SDL_RENDER_DRIVER=opengl in front keeps both on OpenGL.
 #if __has_include("orv/desktop/SdlRenderer.h") && __has_include("CannedTable.h")
 
 #include <SDL.h>
