@@ -429,6 +429,11 @@ void DesktopWindow::setCaptureFrames(bool capture) {
     captureFrames_ = capture;
 }
 
+void DesktopWindow::setOverlay(WindowOverlay* overlay) {
+    overlay_ = overlay;
+    redrawNextFrame();
+}
+
 void DesktopWindow::redrawNextFrame() {
     if (parts_->frames)
         parts_->frames->invalidate();

@@ -91,8 +91,9 @@ public:
     void setTextInputHandler(TextInputHandler* handler) { textInput_ = handler; }
 
     // Shown over the game and given the input first (a full-screen video).
-    // Does not retain the overlay; null removes it.
-    void setOverlay(WindowOverlay* overlay) { overlay_ = overlay; }
+    // Does not retain the overlay; null removes it. The next frame is drawn
+    // whole: nothing of an overlay that went stays on the screen.
+    void setOverlay(WindowOverlay* overlay);
     WindowOverlay* getOverlay() const { return overlay_; }
 
     // The window's size in screen points and its renderer's in pixels.
