@@ -26,6 +26,18 @@ std::string pngHeader(unsigned width, unsigned height) {
     return bytes + std::string("\x08\x06\0\0\0", 5);
 }
 
+// A JPEG's start: an application segment, then the frame header of
+// `marker` with its height and width.
+std::string jpegHeader(unsigned width, unsigned height, unsigned char marker = 0xc0) {
+    std::string bytes("\xff\xd8\xff\xe0\x00\x04\x4a\x46", 8);
+    bytes += std::string("\xff", 1) + static_cast<char>(marker) + std::string("\x00\x11\x08", 3);
+    for (unsigned value : {height, width}) {
+        bytes += static_cast<char>(value >> 8);
+        bytes += static_cast<char>(value & 0xff);
+    }
+    return bytes + std::string("\x03\x01\x22\x00", 4);
+}
+
 std::string atlasPlist(const std::string& metadata, const std::string& frames) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
            "<key>frames</key><dict>" +
@@ -113,6 +125,28 @@ TEST_F(CacheTest, TexturesTakeTheirSizeFromThePngHeaderAndMissingOnesStandIn) {
     textures->removeTextureForKey("GameCard.png");
     EXPECT_EQ(textures->textureForKey("GameCard.png"), nullptr);
     EXPECT_EQ(textures->textureCount(), 3u);
+    textures->removeAllTextures();
+
+    // JPEG pictures (the map's pieces, scenery backdrops) read their frame
+    // header, whichever coding it names; a file cut before it stands in.
+    struct Jpeg {
+        const char* name;
+        std::string contents;
+        bool sized;
+        Size size;
+    } jpegs[] = {
+        {"baseline.jpg", jpegHeader(480, 1440), true, Size(480, 1440)},
+        {"progressive.jpg", jpegHeader(960, 320, 0xc2), true, Size(960, 320)},
+        {"cut.jpg", jpegHeader(480, 1440).substr(0, 12), false, Size(64, 64)},
+        {"no-frame.jpg", std::string("\xff\xd8\xff\xd9", 4), false, Size(64, 64)},
+    };
+    for (const Jpeg& c : jpegs) {
+        folder.write(c.name, c.contents);
+        Texture2D* texture = textures->addImage(c.name);
+        ASSERT_NE(texture, nullptr) << c.name;
+        EXPECT_EQ(texture->isPlaceholder(), !c.sized) << c.name;
+        EXPECT_EQ(texture->getContentSize(), c.size) << c.name;
+    }
     textures->removeAllTextures();
     EXPECT_EQ(textures->textureCount(), 0u);
 }

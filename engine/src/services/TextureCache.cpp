@@ -58,11 +58,55 @@ bool readPngSize(const std::string& path, Size* size) {
     return true;
 }
 
+// Width and height from a JPEG's frame header (the first SOFn marker);
+// false for anything else or a file cut short before it.
+bool readJpegSize(const std::string& path, Size* size) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    auto byte = [&]() { return std::fgetc(file); };
+    bool found = false;
+    if (byte() == 0xff && byte() == 0xd8) {
+        while (true) {
+            int marker = byte();
+            if (marker != 0xff)
+                break;
+            // Any number of fill bytes may stand before a marker's code.
+            while ((marker = byte()) == 0xff) {
+            }
+            if (marker == EOF || marker == 0xd9 || marker == 0xda)
+                break;
+            const int high = byte(), low = byte();
+            if (high == EOF || low == EOF)
+                break;
+            const long length = (high << 8) | low;
+            const bool frameHeader = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 &&
+                                     marker != 0xc8 && marker != 0xcc;
+            if (frameHeader) {
+                unsigned char header[5];
+                if (std::fread(header, 1, sizeof header, file) != sizeof header)
+                    break;
+                const int height = (header[1] << 8) | header[2];
+                const int width = (header[3] << 8) | header[4];
+                if (width > 0 && height > 0) {
+                    *size = Size(static_cast<float>(width), static_cast<float>(height));
+                    found = true;
+                }
+                break;
+            }
+            if (length < 2 || std::fseek(file, length - 2, SEEK_CUR) != 0)
+                break;
+        }
+    }
+    std::fclose(file);
+    return found;
+}
+
 // Returns a retained texture.
 Entry loadTexture(const std::string& fullPath) {
     Entry entry;
     Size size;
-    if (readPngSize(fullPath, &size)) {
+    if (readPngSize(fullPath, &size) || readJpegSize(fullPath, &size)) {
         entry.texture = Texture2D::create(fullPath, size);
     } else {
         entry.texture = Texture2D::create(fullPath, Size(kPlaceholderSide, kPlaceholderSide));
