@@ -22,7 +22,9 @@
 #include "VideoManager/DesktopPlatformSide.h"
 #include "VideoManager/GameLaunchVideoLayer.h"
 #include "VideoManager/PlatformBridge.h"
+#include "WorldMap/GameWorldMapManager.h"
 #include "WorldMap/GameWorldMapScene.h"
+#include "WorldMap/MapLevelNode.h"
 #include "WorldMap/MapPropsView.h"
 #include "orv/director/Director.h"
 #include "orv/input/TouchDispatcher.h"
@@ -126,18 +128,13 @@ bool shown(const orv::Node* node) {
     return node && node->isVisible();
 }
 
-// The map's button of `level`, or null when the chapter shown lacks it.
-orv::MenuItem* mapButton(GameWorldMapScene* map, int level) {
-    for (orv::Node* child : map->getChildren()) {
-        auto* menu = dynamic_cast<orv::Menu*>(child);
-        if (!menu)
-            continue;
-        for (orv::Node* item : menu->getChildren()) {
-            if (item->getTag() == level)
-                return dynamic_cast<orv::MenuItem*>(item);
-        }
-    }
-    return nullptr;
+// The map takes a tap: its curtain is open, no walk, reveal or video holds
+// the touches, and no alert covers it.
+bool mapIsSettled(GameWorldMapScene* map) {
+    LoadingSprite* curtain = map->getLoadingSprite();
+    return curtain && !curtain->getAppearState() &&
+           director()->getTouchDispatcher()->isDispatchEvents() && !map->isVideoPlaying() &&
+           !map->getLastAlert() && map->getExitTarget() == GameWorldMapScene::kExitNone;
 }
 
 }  // namespace
@@ -434,11 +431,25 @@ void SceneFlowDriver::onResult(Visit& visit) {
 
 bool SceneFlowDriver::onMap(Visit& visit) {
     auto* map = stageLayerAs<GameWorldMapScene>();
-    if (!map || visit.seconds < kGlance)
+    if (!map)
+        return true;
+    // A story video on the map is watched a moment, then skipped.
+    if (map->isVideoPlaying() && videoPlaying()) {
+        if (visit.seconds - visit.lastAction >= kVideoMoment) {
+            cancelVideo();
+            visit.lastAction = visit.seconds;
+        }
+        return true;
+    }
+    if (visit.stage == 1) {
+        applyPlanTreasure(map);
+        return true;
+    }
+    // The map is ready once its curtain is open and a walk or reveal has
+    // given the touches back.
+    if (!mapIsSettled(map) || visit.seconds - visit.lastAction < kGlance)
         return true;
     settle(visit);
-    if (visit.stage > 0)
-        return true;
     if (mapGamesStarted_ >= plan_.mapGames)
         return false;
     visit.stage = 1;
@@ -448,17 +459,25 @@ bool SceneFlowDriver::onMap(Visit& visit) {
     if (plan_.level > 0 && (mapGamesStarted_ == 1 || !plan_.levelForFirstMapGameOnly))
         wanted = plan_.level;
     const MapLevelChoice choice = MapLevelChoice::choose(wanted);
-    // The level's own button when the map shows it; another chapter's
-    // level, or one not unlocked, goes the map's way without a button.
-    orv::MenuItem* button = mapButton(map, choice.level);
-    if (choice.wantedUnlocked && button)
-        tapNode(button);
+    plannedLevel_ = choice.level;
+    // The level's own node when the map shows it; another chapter's level,
+    // or one not unlocked, goes the map's way without a tap.
+    MapLevelNode* node = GameWorldMapManager::getInstance()->getLevelNode(choice.level);
+    if (choice.wantedUnlocked && node && node->isOpen())
+        director()->getTouchDispatcher()->injectTap(node->convertToWorldSpace(orv::Point()));
     else
         MapLevelChoice::enterFromMap(map, wanted, host_.notes ? host_.notes : stderr);
-    // The map sets a game up with its first treasure; the plan's goes in
-    // before the game loading scene asks for the cards.
-    if (plan_.treasure > 0 && choice.level > 0 && !user()->gameModelGetGameStart() &&
-        user()->gameModelGetGameLevelTag() == choice.level)
-        user()->gameModelSetTaskTreasureTag(plan_.treasure);
+    applyPlanTreasure(map);
     return true;
+}
+
+// The map sets a game up with a treasure of its own choice; the plan's goes
+// in before the game loading scene asks for the cards.
+void SceneFlowDriver::applyPlanTreasure(GameWorldMapScene* map) {
+    if (plan_.treasure > 0 && plannedLevel_ > 0 &&
+        map->getExitTarget() == GameWorldMapScene::kExitGame && !user()->gameModelGetGameStart() &&
+        user()->gameModelGetGameLevelTag() == plannedLevel_) {
+        user()->gameModelSetTaskTreasureTag(plan_.treasure);
+        plannedLevel_ = 0;
+    }
 }

@@ -8,20 +8,18 @@
 #include "TableBot.h"
 
 class AppDelegate;
+class GameWorldMapScene;
 
 // Plays the game's scenes through by itself, as a patient player would:
 // skips the launch video after a moment, types a name and presses enter,
 // waits through login and loading (answering the download question, and
 // sending a failed exchange again a few times), plays every game with the table bot,
-// presses the result card's buttons, presses a level on the map, and in one
-// game opens the pause panel, changes a volume, closes it, and goes to the
-// background and back. It names every scene or panel it passes (see
-// sceneName()) and tells the host, which may take a picture.
-// Frames are fixed steps of game time; while a server answer is on its way
-// (or a resource archive is being fetched) the game's clock stands
-// (zero-length frames), so stepping faster than real time never makes a
-// request or a download look late.
-// Invariants:
+// presses the result card's buttons, taps a level on the map (skipping the map's story videos), and
+// in one game opens the pause panel, changes a volume, closes it, and goes to the background and
+// back. It names every scene or panel it passes (see sceneName()) and tells the host, which may
+// take a picture. Frames are fixed steps of game time; while a server answer is on its way (or a
+// resource archive is being fetched) the game's clock stands (zero-length frames), so stepping
+// faster than real time never makes a request or a download look late. Invariants:
 // - It acts only through touches, typed text, the video cancel and the
 //   host's background path; the game's own rules decide where it goes.
 // - A scene it cannot leave within its time limit (game time, and wall time
@@ -111,6 +109,7 @@ private:
     void onPause(Visit& visit);
     void onResult(Visit& visit);
     bool onMap(Visit& visit);
+    void applyPlanTreasure(GameWorldMapScene* map);
     void cancelVideo();
 
     Plan plan_;
@@ -122,6 +121,8 @@ private:
     int shots_ = 0;
     int mapGamesStarted_ = 0;
     bool inMapGame_ = false;
+    // The level the last map game went into, until the plan's treasure is in.
+    int plannedLevel_ = 0;
     // What the pause visits are for, in the first map game.
     bool volumeChanged_ = false;
     bool wentToBackground_ = false;

@@ -1,0 +1,80 @@
+// Map, game and back, twenty times, against the real game server: each
+// round leaves the map by a tap on a level and comes back through the pause
+// panel's return. Whatever one round made is gone when the map is next
+// settled.
+
+#include <gtest/gtest.h>
+
+#include "AppDelegate.h"
+#include "EmbeddedGameServer.h"
+#include "GameScene/GameLayer.h"
+#include "GameScene/GameManager.h"
+#include "HelperClass/LoadingSprite.h"
+#include "SceneFlowDriver.h"
+#include "map/MapTestSupport.h"
+#include "orv/base/AutoreleasePool.h"
+#include "orv/net/HttpClient.h"
+
+namespace {
+
+class MapRoundTripTest : public MapSceneTest {
+protected:
+    bool startServer() {
+        std::string error;
+        server = std::make_unique<EmbeddedGameServer>(
+            EmbeddedGameServer::Options{folder.path() + "server", 0, false});
+        if (!server->start(error))
+            return false;
+        useServerUrl(server->endpointUrl());
+        return true;
+    }
+
+    // The map is on the stage, its curtain open and its touches on.
+    static bool mapSettled() {
+        GameWorldMapScene* map = mapOnStage();
+        return map && touchesOn() && map->getLoadingSprite() &&
+               !map->getLoadingSprite()->getAppearState() &&
+               orv::HttpClient::getInstance()->pendingRequestCount() == 0;
+    }
+
+    static GameManager* tableReady() {
+        GameManager* game = GameManager::sharedGameManagerIfAny();
+        return game && game->commonInterfaceIsEnableUserGameLogicHandle() ? game : nullptr;
+    }
+
+    AppDelegate app;
+    std::unique_ptr<EmbeddedGameServer> server;
+};
+
+}  // namespace
+
+TEST_F(MapRoundTripTest, TwentyTripsFromTheMapIntoAGameAndBackLeaveNothingBehind) {
+    ASSERT_TRUE(startServer());
+    app.applicationDidFinishLaunching();
+    SceneFlowDriver::Plan plan;
+    plan.mapGames = 1;
+    plan.level = 1;
+    plan.pauseInFirstMapGame = false;
+    plan.backgroundInFirstMapGame = false;
+    SceneFlowDriver driver(plan, {});
+    ASSERT_TRUE(driver.run()) << "dead end in " << driver.getDeadEnd();
+    long baseline = 0;
+    for (int round = 0; round <= 20; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(playUntil(mapSettled, 30));
+        orv::AutoreleasePool::getInstance()->clear();
+        // The first trip fills what is made once and kept.
+        if (round == 1) {
+            baseline = orv::Ref::liveObjectCount();
+        } else if (round > 1) {
+            EXPECT_EQ(orv::Ref::liveObjectCount(), baseline) << "objects left by the trips";
+        }
+        if (round == 20)
+            break;
+        MapLevelNode* node = manager()->getLevelNode(1);
+        ASSERT_NE(node, nullptr);
+        touches()->injectTap(onScreen(node));
+        ASSERT_TRUE(playUntil([this] { return tableReady() != nullptr; }, 30));
+        tableReady()->gameStateReturn();
+    }
+}
