@@ -32,6 +32,8 @@ struct MapSetup {
     int energy = 4;
     int extraEnergy = 0;
     int stepsPerLevel = 3;
+    // Every genie skill's level.
+    int skillLevel = 1;
 };
 
 // Runs the real map scene over a login reply made from a MapSetup. The
@@ -126,6 +128,14 @@ protected:
         record->setObject(number(setup.curTaskLevel), "CurTaskLevel");
         record->setObject(number(setup.chapter), "CurTaskChapter");
         record->setObject(number(setup.energy), "UserEnergy");
+        orv::Array* skills = orv::Array::create();
+        for (int tag = 1; tag <= 3; ++tag) {
+            orv::Dictionary* skill = orv::Dictionary::create();
+            skill->setObject(number(tag), "SkillTag");
+            skill->setObject(number(setup.skillLevel), "SkillLevel");
+            skills->addObject(skill);
+        }
+        record->setObject(skills, "userSkillsItem");
         if (orv::Dictionary* logins = reply->dictionaryForKey("logins"))
             logins->setObject(text("0"), "IsFirstLoginToday");
         if (!applyLoginReplyToRecords(reply))
