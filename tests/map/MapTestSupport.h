@@ -10,6 +10,7 @@
 #include "WorldMap/GameWorldMapManager.h"
 #include "WorldMap/GameWorldMapScene.h"
 #include "WorldMap/MapLevelNode.h"
+#include "map/MapChapterData.h"
 #include "orv/base/Array.h"
 #include "orv/base/Dictionary.h"
 #include "orv/base/String.h"
@@ -18,23 +19,6 @@
 #include "orv/services/RecordingAudioBackend.h"
 #include "orv/widgets/ScrollView.h"
 #include "shell/ShellTestSupport.h"
-
-// What a test's login gives the map: a chapter of `levelCount` levels laid
-// out as the game's first chapter is (the first at the top of the map, each
-// next one 270 pixels lower, three pairs of footprints leading to each),
-// levels 1 .. `openLevels` open, and the player's record.
-struct MapSetup {
-    int chapter = 1;
-    int levelCount = 14;
-    int openLevels = 3;
-    int newUnlockLevel = -1;
-    int curTaskLevel = 3;
-    int energy = 4;
-    int extraEnergy = 0;
-    int stepsPerLevel = 3;
-    // Every genie skill's level.
-    int skillLevel = 1;
-};
 
 // Runs the real map scene over a login reply made from a MapSetup. The
 // audio is the recording backend, so tests read the sounds the map asked
@@ -46,71 +30,8 @@ protected:
         orv::FileUtils::getInstance()->addSearchPath(ORV_TEST_ART_DIR);
     }
 
-    static orv::String* text(const std::string& value) { return orv::String::create(value); }
-    static orv::String* number(int value) { return text(std::to_string(value)); }
-
-    static orv::Point levelPosition(int index) {
-        static const int xs[] = {120, 300, 380, 220, 90,  260, 400,
-                                 300, 140, 230, 370, 250, 110, 240};
-        return orv::Point(static_cast<float>(xs[index % 14]), 3900.0f - 270.0f * index);
-    }
-
-    static orv::Dictionary* level(const MapSetup& setup, int index) {
-        const int first = setup.chapter == 1 ? 1 : 1 + 14 * (setup.chapter - 1);
-        orv::Dictionary* info = orv::Dictionary::create();
-        info->setObject(number(first + index), "LevelSortID");
-        info->setObject(number(index < setup.openLevels ? 1 : 0), "LevelUnLock");
-        const orv::Point at = levelPosition(index);
-        info->setObject(text("{" + std::to_string(static_cast<int>(at.x)) + "," +
-                             std::to_string(static_cast<int>(at.y)) + "}"),
-                        "LevelPosition");
-        orv::Array* steps = orv::Array::create();
-        const orv::Point from = index == 0 ? at + orv::Point(0, 200) : levelPosition(index - 1);
-        for (int s = 1; s <= setup.stepsPerLevel; ++s) {
-            const float t = static_cast<float>(s) / (setup.stepsPerLevel + 1);
-            orv::Dictionary* step = orv::Dictionary::create();
-            step->setObject(
-                text("{" + std::to_string(static_cast<int>(from.x + (at.x - from.x) * t)) + "," +
-                     std::to_string(static_cast<int>(from.y + (at.y - from.y) * t)) + "}"),
-                "progressPos");
-            step->setObject(text("150"), "StepAngle");
-            steps->addObject(step);
-        }
-        info->setObject(steps, "LevelStepArray");
-        orv::Array* treasures = orv::Array::create();
-        for (int tag = 1; tag <= 2; ++tag) {
-            orv::Dictionary* treasure = orv::Dictionary::create();
-            treasure->setObject(number(tag), "TreasureTag");
-            treasure->setObject(text(index < setup.openLevels - 1 ? "1" : "0"), "HaveCollect");
-            treasure->setObject(text("宝物"), "TreasureName");
-            treasure->setObject(text("宝"), "TreasureNikeName");
-            treasure->setObject(text("2500-15-6"), "TreasureCondition");
-            treasure->setObject(text("0-0-0"), "TreasureStars");
-            treasures->addObject(treasure);
-        }
-        info->setObject(treasures, "LevelTreasureArray");
-        return info;
-    }
-
-    static orv::Array* chapters(const MapSetup& setup) {
-        orv::Array* list = orv::Array::create();
-        for (int chapter = 1; chapter <= setup.chapter; ++chapter) {
-            MapSetup shown = setup;
-            shown.chapter = chapter;
-            if (chapter < setup.chapter)
-                shown.openLevels = setup.levelCount;
-            orv::Dictionary* entry = orv::Dictionary::create();
-            entry->setObject(number(1), "IsUnlock");
-            entry->setObject(number(setup.levelCount), "LevelCount");
-            entry->setObject(number(3 * setup.levelCount), "TotalStars");
-            orv::Array* levels = orv::Array::create();
-            for (int i = 0; i < setup.levelCount; ++i)
-                levels->addObject(level(shown, i));
-            entry->setObject(levels, "LevelArray");
-            list->addObject(entry);
-        }
-        return list;
-    }
+    static orv::Point levelPosition(int index) { return mapLevelPosition(index); }
+    static orv::Array* chapters(const MapSetup& setup) { return mapChapters(setup); }
 
     // Logs the player in with the fixture's reply, its map and record
     // changed as `setup` says.
@@ -124,20 +45,20 @@ protected:
             return false;
         reply->setObject(chapters(setup), "MapArray");
         orv::Dictionary* record = reply->dictionaryForKey("userBaseInfo");
-        record->setObject(number(setup.newUnlockLevel), "NewUnLockLevelTag");
-        record->setObject(number(setup.curTaskLevel), "CurTaskLevel");
-        record->setObject(number(setup.chapter), "CurTaskChapter");
-        record->setObject(number(setup.energy), "UserEnergy");
+        record->setObject(mapNumber(setup.newUnlockLevel), "NewUnLockLevelTag");
+        record->setObject(mapNumber(setup.curTaskLevel), "CurTaskLevel");
+        record->setObject(mapNumber(setup.chapter), "CurTaskChapter");
+        record->setObject(mapNumber(setup.energy), "UserEnergy");
         orv::Array* skills = orv::Array::create();
         for (int tag = 1; tag <= 3; ++tag) {
             orv::Dictionary* skill = orv::Dictionary::create();
-            skill->setObject(number(tag), "SkillTag");
-            skill->setObject(number(setup.skillLevel), "SkillLevel");
+            skill->setObject(mapNumber(tag), "SkillTag");
+            skill->setObject(mapNumber(setup.skillLevel), "SkillLevel");
             skills->addObject(skill);
         }
         record->setObject(skills, "userSkillsItem");
         if (orv::Dictionary* logins = reply->dictionaryForKey("logins"))
-            logins->setObject(text("0"), "IsFirstLoginToday");
+            logins->setObject(mapText("0"), "IsFirstLoginToday");
         if (!applyLoginReplyToRecords(reply))
             return false;
         UserManager::sharedUserManager()->userModelSetUserExtraEnergyCount(setup.extraEnergy);

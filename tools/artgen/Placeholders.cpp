@@ -273,6 +273,27 @@ void paintLevelStone(const ArtEntry& e, Canvas& c) {
                   withAlpha(kWhite, open ? 140 : 70));
 }
 
+// The genie's figure for its map walk and idle frames: a small blue spirit
+// drawn about the frame's upper-left point (23 % across, 23 % down), the
+// point the map stands the genie on, so it waits beside a level instead of
+// over it. The frame number sways it a little.
+void paintGenie(const ArtEntry& e, Canvas& c) {
+    const float w = static_cast<float>(e.width), h = static_cast<float>(e.height);
+    const float sway = std::sin(static_cast<float>(std::max(e.number, 0)) * 0.5f) * w * 0.02f;
+    const float cx = w * 0.23f + sway, cy = h * 0.23f;
+    const float r = w * 0.13f;
+    const Rgba body{70, 150, 235, 235};
+    const Rgba light{170, 215, 255, 235};
+    const float tail[] = {cx - r * 1.1f, cy + r * 0.6f, cx + r * 1.1f,
+                          cy + r * 0.6f, cx + r * 0.2f, cy + r * 3.2f};
+    c.fillPolygon(tail, 3, body);
+    c.fillEllipse(cx, cy + r * 0.9f, r * 1.15f, r * 0.8f, body);
+    c.fillEllipse(cx, cy, r, r, light);
+    c.fillEllipse(cx - r * 0.35f, cy - r * 0.1f, r * 0.14f, r * 0.18f, kInk);
+    c.fillEllipse(cx + r * 0.35f, cy - r * 0.1f, r * 0.14f, r * 0.18f, kInk);
+    c.fillEllipse(cx, cy - r * 1.05f, r * 0.3f, r * 0.3f, kGold);
+}
+
 // One footprint, toes up.
 void paintFoot(const ArtEntry& e, Canvas& c) {
     const float w = static_cast<float>(e.width), h = static_cast<float>(e.height);
@@ -371,6 +392,8 @@ void paintPlaceholder(const ArtEntry& e, Canvas& c, FontSet& fonts) {
         paintMapLand(e, c, fonts);
     } else if (k == "levelstone") {
         paintLevelStone(e, c);
+    } else if (k == "genie") {
+        paintGenie(e, c);
     } else if (k == "foot") {
         paintFoot(e, c);
     } else {
