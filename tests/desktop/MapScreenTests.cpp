@@ -13,7 +13,7 @@
 #include "WorldMap/GameWorldMapManager.h"
 #include "WorldMap/GameWorldMapScene.h"
 #include "features/FeatureGameFixture.h"
-#include "map/MapChapterData.h"
+#include "SampleMapChapters.h"
 #include "orv/widgets/ScrollView.h"
 
 using namespace orv;

@@ -6,11 +6,11 @@
 
 #include "NetworkManager/LoginReply.h"
 #include "NetworkManager/ZJson.h"
+#include "SampleMapChapters.h"
 #include "UserManager/UserManager.h"
 #include "WorldMap/GameWorldMapManager.h"
 #include "WorldMap/GameWorldMapScene.h"
 #include "WorldMap/MapLevelNode.h"
-#include "map/MapChapterData.h"
 #include "orv/base/Array.h"
 #include "orv/base/Dictionary.h"
 #include "orv/base/String.h"

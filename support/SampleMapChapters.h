@@ -7,12 +7,11 @@
 #include "orv/base/Geometry.h"
 #include "orv/base/String.h"
 
-// What a test's login gives the map: a chapter of `levelCount` levels laid
-// out as the game's first chapter is (the first at the top of the map, each
-// next one 270 pixels lower, three pairs of footprints leading to each),
-// levels 1 .. `openLevels` open, and the player's record.
-// The helpers below build the login reply's "MapArray" for it; every
-// object is autoreleased.
+// A made-up map for tests and benchmarks, as the login reply gives it: a
+// chapter of `levelCount` levels laid out as the game's first chapter is (the first at the top of
+// the map, each next one 270 pixels lower, three pairs of footprints leading to each), levels 1 ..
+// `openLevels` open, and the player's record. The helpers below build the login reply's "MapArray"
+// for it; every object is autoreleased.
 struct MapSetup {
     int chapter = 1;
     int levelCount = 14;
