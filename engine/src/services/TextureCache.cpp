@@ -59,39 +59,40 @@ bool readPngSize(const std::string& path, Size* size) {
 }
 
 // Width and height from a JPEG's frame header (the first SOFn marker);
-// false for anything else or a file cut short before it.
+// false for anything else or a file that ends before it.
 bool readJpegSize(const std::string& path, Size* size) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
         return false;
-    auto byte = [&]() { return std::fgetc(file); };
+    auto next = [file] { return std::fgetc(file); };
     bool found = false;
-    if (byte() == 0xff && byte() == 0xd8) {
-        while (true) {
-            int marker = byte();
-            if (marker != 0xff)
+    if (next() == 0xff && next() == 0xd8) {
+        for (;;) {
+            int byte = next();
+            if (byte != 0xff)
                 break;
-            // Any number of fill bytes may stand before a marker's code.
-            while ((marker = byte()) == 0xff) {
-            }
-            if (marker == EOF || marker == 0xd9 || marker == 0xda)
+            int marker = next();
+            while (marker == 0xff)
+                marker = next();
+            // Markers without a length: the stand-alone ones and restarts.
+            if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd8))
+                continue;
+            const int high = next(), low = next();
+            if (marker == EOF || high == EOF || low == EOF)
                 break;
-            const int high = byte(), low = byte();
-            if (high == EOF || low == EOF)
-                break;
-            const long length = (high << 8) | low;
-            const bool frameHeader = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 &&
-                                     marker != 0xc8 && marker != 0xcc;
-            if (frameHeader) {
-                unsigned char header[5];
-                if (std::fread(header, 1, sizeof header, file) != sizeof header)
+            const long length = (static_cast<long>(high) << 8) | low;
+            // SOF0 to SOF15, except DHT (C4), JPG (C8) and DAC (CC).
+            const bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 &&
+                               marker != 0xc8 && marker != 0xcc;
+            if (frame) {
+                unsigned char data[5];
+                if (length < 7 || std::fread(data, 1, sizeof data, file) != sizeof data)
                     break;
-                const int height = (header[1] << 8) | header[2];
-                const int width = (header[3] << 8) | header[4];
-                if (width > 0 && height > 0) {
+                const int height = (data[1] << 8) | data[2];
+                const int width = (data[3] << 8) | data[4];
+                found = width > 0 && height > 0;
+                if (found)
                     *size = Size(static_cast<float>(width), static_cast<float>(height));
-                    found = true;
-                }
                 break;
             }
             if (length < 2 || std::fseek(file, length - 2, SEEK_CUR) != 0)
