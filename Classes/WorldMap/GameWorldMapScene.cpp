@@ -22,6 +22,7 @@
 #include "WorldMap/ImmortalSkillNode.h"
 #include "WorldMap/MapAmbientEffects.h"
 #include "WorldMap/MapLevelNode.h"
+#include "WorldMap/MapThumbnailScene.h"
 #include "orv/actions/Actions.h"
 #include "orv/base/CreateAutoreleased.h"
 #include "orv/director/Director.h"
@@ -241,6 +242,8 @@ void GameWorldMapScene::loadingSpriteDisappearAnimationEnd() {
 void GameWorldMapScene::loadingSpriteAppearAnimationEnd() {
     if (exitTarget_ == kExitGame)
         orv::Director::getInstance()->replaceScene(GameLoadingLayer::scene());
+    else if (exitTarget_ == kExitChapters)
+        orv::Director::getInstance()->replaceScene(MapThumbnailScene::scene());
 }
 
 void GameWorldMapScene::keyBackClicked() {
@@ -295,6 +298,9 @@ void GameWorldMapScene::immortalSpriteWalkDestination(const orv::Point& point,
 // --- leaving ----------------------------------------------------------------------------------
 
 void GameWorldMapScene::enterGame(int level, int tag) {
+    // One way out: a second tap while the curtain closes changes nothing.
+    if (exitTarget_ != kExitNone)
+        return;
     audio()->stopBackgroundMusic();
     audio()->stopAllEffects();
     exitTarget_ = kExitGame;
@@ -305,9 +311,13 @@ void GameWorldMapScene::enterGame(int level, int tag) {
 }
 
 void GameWorldMapScene::enterMapThumbnailScene() {
-    // stand-in: the chapter overview scene (stop the map's sound, clean the
-    // map data, close the curtain, then replace the map with the overview).
-    showAlert("章节总览尚未开放，敬请期待");
+    if (exitTarget_ != kExitNone)
+        return;
+    audio()->stopBackgroundMusic();
+    audio()->stopAllEffects();
+    mapManager()->cleanMapData();
+    exitTarget_ = kExitChapters;
+    runLoadingAppearAction();
 }
 
 bool GameWorldMapScene::isVideoPlaying() const {

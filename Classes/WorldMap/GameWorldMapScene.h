@@ -6,6 +6,9 @@
 #include "HelperClass/OPLayer.h"
 #include "NetworkManager/GameRequestManagerDelegate.h"
 #include "VideoManager/VideoPlayerDelegate.h"
+#include "WorldMap/LevelTreasureInfoNodeDelegate.h"
+#include "WorldMap/MapIllustrationLayerDelegate.h"
+#include "WorldMap/MapPanelHost.h"
 #include "orv/widgets/ScrollViewDelegate.h"
 
 namespace orv {
@@ -20,6 +23,8 @@ class ScrollView;
 class DenseFogNode;
 class GameAlterView;
 class ImmortalSkillNode;
+class LevelTreasureInfoNode;
+class MapIllustrationLayer;
 class MapLevelNode;
 class MapPropsView;
 class VideoPlayer;
@@ -44,7 +49,10 @@ class GameWorldMapScene : public OPLayer,
                           public orv::ScrollViewDelegate,
                           public VideoPlayerDelegate,
                           public GameRequestManagerDelegate,
-                          public MapPropsViewDelegate {
+                          public MapPropsViewDelegate,
+                          public LevelTreasureInfoNodeDelegate,
+                          public MapIllustrationLayerDelegate,
+                          public MapPanelHost {
 public:
     enum ButtonTag {
         kFriendsTag = 10,
@@ -131,13 +139,19 @@ public:
                              orv::Dictionary* reply) override;
     void mapPropsViewClosed() override;
     void mapPropsViewShowGameStore() override {}
-    void levelTreasureInfoNodeShowEnd() {}
-    void levelTreasureInfoNodehideEnd();
+    void levelTreasureInfoNodeShowEnd() override {}
+    void levelTreasureInfoNodehideEnd() override;
     void userHudRegisterFirstReponser();
     void userHudResignedFirstReponser();
     void storeObjectClosed();
     void userRankLayerClosed();
-    void mapIllustrationLayerBeginShow() {}
+    void mapIllustrationLayerBeginShow(MapIllustrationLayer*) override {}
+    void mapIllustrationLayerShowFinish(MapIllustrationLayer* layer) override;
+    // The level panels' host: the energy check into a game, the entry panel
+    // after a treasure is chosen, the store.
+    bool panelEnterGame(int level, int treasureTag) override;
+    void panelShowPropsView(int level, int treasureTag) override;
+    void panelShowGameStore(int tab) override;
     void gameNewAlterNodeAppeared() {}
     void gameNewAlterNodeDisappeared() {}
     void mapLevelDescripNodeDisappeared() {}
@@ -159,9 +173,9 @@ public:
     DenseFogNode* getFogNode() const { return fogNode_; }
     float getMapHeight() const { return mapHeight_; }
     ImmortalSkillNode* getSkillNode() const { return skillNode_; }
-    orv::Node* getTreasureInfoNode() const { return treasureInfoNode_; }
+    LevelTreasureInfoNode* getTreasureInfoNode() const { return treasureInfoNode_; }
     MapPropsView* getPropsView() const { return propsView_; }
-    orv::Node* getIllustrationLayer() const { return illustrationLayer_; }
+    MapIllustrationLayer* getIllustrationLayer() const { return illustrationLayer_; }
     orv::Node* getMapImmotalSprite() const { return genieNode_; }
     orv::Menu* getButtonMenu() const { return buttonMenu_; }
     bool getTouchFlag() const { return touchFlag_; }
@@ -195,9 +209,9 @@ private:
     DenseFogNode* fogNode_ = nullptr;
     float mapHeight_ = 0;
     ImmortalSkillNode* skillNode_ = nullptr;
-    orv::Node* treasureInfoNode_ = nullptr;
+    LevelTreasureInfoNode* treasureInfoNode_ = nullptr;
     MapPropsView* propsView_ = nullptr;
-    orv::Node* illustrationLayer_ = nullptr;
+    MapIllustrationLayer* illustrationLayer_ = nullptr;
     orv::Node* genieNode_ = nullptr;
     orv::Menu* buttonMenu_ = nullptr;
     orv::Node* walletLine_ = nullptr;

@@ -14,6 +14,7 @@
 #include "UserManager/UserModel/UserSkillModel.h"
 #include "WorldMap/GameWorldMapManager.h"
 #include "WorldMap/ImmortalSkillNode.h"
+#include "WorldMap/LevelTreasureInfoNode.h"
 #include "WorldMap/MapLevelNode.h"
 #include "WorldMap/MapPropsView.h"
 #include "WorldMap/MapWalletLine.h"
@@ -56,29 +57,6 @@ UserManager* user() {
 
 GameWorldMapManager* mapManager() {
     return GameWorldMapManager::getInstance();
-}
-
-// The treasure a level is entered with when nothing chose one: the first not
-// yet collected, else the first.
-int firstOpenTreasure(int level) {
-    orv::Dictionary* info = mapManager()->getLevelInfo(level);
-    orv::Array* treasures = info ? info->arrayForKey("LevelTreasureArray") : nullptr;
-    int first = 1;
-    bool seen = false;
-    if (treasures) {
-        for (orv::Ref* entry : *treasures) {
-            auto* treasure = dynamic_cast<orv::Dictionary*>(entry);
-            if (!treasure)
-                continue;
-            if (!seen) {
-                first = treasure->intForKey("TreasureTag");
-                seen = true;
-            }
-            if (!treasure->boolForKey("HaveCollect"))
-                return treasure->intForKey("TreasureTag");
-        }
-    }
-    return first;
 }
 
 }  // namespace
@@ -148,11 +126,31 @@ void GameWorldMapScene::clickButton(orv::Ref* item) {
 void GameWorldMapScene::clickMapLevelNode(MapLevelNode* node) {
     if (!node)
         return;
-    // stand-in: the level's treasure panel (LevelTreasureInfoNode at z 15,
-    // retargeted when open); until it exists a tap enters the level with its
-    // first treasure not yet collected, through the energy check.
-    if (!mapManager()->enterGame(node->getLevelNumber(), firstOpenTreasure(node->getLevelNumber())))
-        mapManager()->cancelAllMapNodeSelected();
+    if (treasureInfoNode_) {
+        treasureInfoNode_->updateTreasureBtnNode(node);
+        return;
+    }
+    LevelTreasureInfoNode* panel = LevelTreasureInfoNode::create(node->getLevelNumber());
+    if (!panel)
+        return;
+    treasureInfoNode_ = panel;
+    panel->setPosition(0, 0);
+    panel->setDelegate(this);
+    panel->setHost(this);
+    addChild(panel, kTreasurePanelZOrder);
+    panel->runAppearActionBegin(0, node);
+}
+
+bool GameWorldMapScene::panelEnterGame(int level, int treasureTag) {
+    return mapManager()->enterGame(level, treasureTag);
+}
+
+void GameWorldMapScene::panelShowPropsView(int level, int treasureTag) {
+    showMapPropsView(level, treasureTag);
+}
+
+void GameWorldMapScene::panelShowGameStore(int tab) {
+    showGameStore(tab);
 }
 
 void GameWorldMapScene::showMapPropsView(int level, int tag) {
@@ -163,6 +161,7 @@ void GameWorldMapScene::showMapPropsView(int level, int tag) {
         return;
     propsView_ = view;
     view->setDelegate(this);
+    view->setHost(this);
     addChild(view, kPropsViewZOrder);
     view->runAppearActionBegin(0);
 }

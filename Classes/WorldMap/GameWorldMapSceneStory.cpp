@@ -8,6 +8,8 @@
 #include "VideoManager/VideoPlayer.h"
 #include "WorldMap/DenseFogNode.h"
 #include "WorldMap/GameWorldMapManager.h"
+#include "WorldMap/MapIllustrationLayer.h"
+#include "WorldMap/MapThumbnailScene.h"
 #include "orv/base/Log.h"
 #include "orv/base/String.h"
 #include "orv/director/Director.h"
@@ -121,17 +123,27 @@ void GameWorldMapScene::showIllustrationLayer(int chapter, int level, int type) 
     }
     if (illustrationLayer_)
         return;
-    // stand-in: the story layer (MapIllustrationLayer at z 1000 with this
-    // scene as its delegate); until it exists the story is skipped and what
-    // follows it runs at once.
-    ORV_LOG_INFO("地图: 第%d章第%d关的剧情尚未开放", chapter, level);
-    illustrationFinished(type, 0);
+    MapIllustrationLayer* story = MapIllustrationLayer::create(chapter, level, type);
+    if (!story) {
+        // A story the data cannot tell: what follows it runs at once.
+        illustrationFinished(type, 0);
+        return;
+    }
+    illustrationLayer_ = story;
+    story->setDelegate(this);
+    addChild(story, kOverlayZOrder);
+    story->showIllustrationImage();
+}
+
+void GameWorldMapScene::mapIllustrationLayerShowFinish(MapIllustrationLayer* layer) {
+    illustrationFinished(layer->getCurType(), layer->getLastDescripType());
 }
 
 void GameWorldMapScene::illustrationFinished(int type, int lastKind) {
     if (lastKind == kChapterEndEntryKind) {
+        // The chapter's story is over: on to the chapter overview at once.
         mapManager()->cleanMapData();
-        enterMapThumbnailScene();
+        orv::Director::getInstance()->replaceScene(MapThumbnailScene::scene());
         return;
     }
     if (illustrationLayer_) {

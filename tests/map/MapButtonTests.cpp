@@ -9,6 +9,7 @@
 #include "UserManager/UserModel/UserModel.h"
 #include "UserManager/UserModel/UserSkillModel.h"
 #include "WorldMap/ImmortalSkillNode.h"
+#include "WorldMap/MapThumbnailScene.h"
 #include "map/MapTestSupport.h"
 #include "orv/scene/Sprite.h"
 #include "orv/widgets/Menu.h"
@@ -41,7 +42,6 @@ TEST_F(MapButtonTest, EveryButtonOfTheRowAnswersATap) {
     } cases[] = {
         {GameWorldMapScene::kFriendsTag, "好友排行尚未开放，敬请期待"},
         {GameWorldMapScene::kStoreTag, "商店尚未开放，敬请期待"},
-        {GameWorldMapScene::kChaptersTag, "章节总览尚未开放，敬请期待"},
         {GameWorldMapScene::kSettingsTag, nullptr},
     };
     for (const Case& c : cases) {
@@ -69,6 +69,21 @@ TEST_F(MapButtonTest, EveryButtonOfTheRowAnswersATap) {
     // The message box's button waits hidden until there are messages.
     EXPECT_FALSE(
         mapOnStage()->getButtonMenu()->getChildByTag(GameWorldMapScene::kMessagesTag)->isVisible());
+}
+
+TEST_F(MapButtonTest, TheChaptersButtonLeavesForTheChapterOverviewBehindTheCurtain) {
+    MapSetup setup;
+    GameWorldMapScene* map = openMap(setup);
+    ASSERT_NE(map, nullptr);
+    tap(map->getButtonMenu()->getChildByTag(GameWorldMapScene::kChaptersTag));
+    play(0.1f);
+    EXPECT_EQ(map->getExitTarget(), GameWorldMapScene::kExitChapters);
+    EXPECT_EQ(manager()->getLevelNodeArray()->count(), 0u) << "the map data is cleaned";
+    ASSERT_TRUE(playFor(3.0f, [] {
+        orv::Scene* scene = director()->getRunningScene();
+        return scene && !scene->getChildren().empty() &&
+               dynamic_cast<MapThumbnailScene*>(scene->getChildren().front());
+    }));
 }
 
 TEST_F(MapButtonTest, TheDrawerSlidesUpAndDownAndItsSkillsFollowTheRecord) {

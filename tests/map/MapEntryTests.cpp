@@ -1,6 +1,6 @@
-// Entering a game from the map: energy (or extra energy) lets the player
-// in, behind the closing curtain, without taking any on the device; without
-// it a one-line alert says what is missing and the map stays as it was.
+// Entering a game from the map (the entry panel's start asks the map):
+// energy (or extra energy) lets the player in, behind the closing curtain, without taking any on
+// the device; without it a one-line alert says what is missing and the map stays as it was.
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ class MapEntryTest : public MapSceneTest {};
 
 }  // namespace
 
-TEST_F(MapEntryTest, EnergyDecidesWhetherATapOnALevelLeadsIntoTheGame) {
+TEST_F(MapEntryTest, EnergyDecidesWhetherTheStartOfALevelLeadsIntoTheGame) {
     struct Case {
         const char* what;
         int energy;
@@ -34,7 +34,8 @@ TEST_F(MapEntryTest, EnergyDecidesWhetherATapOnALevelLeadsIntoTheGame) {
         ASSERT_NE(map, nullptr);
         const int levelBefore = user()->gameModelGetGameLevelTag();
         MapLevelNode* node = manager()->getLevelNode(3);
-        touches()->injectTap(onScreen(node));
+        manager()->clickLevelNode(3);
+        EXPECT_EQ(map->panelEnterGame(3, 1), c.enters);
         play(0.3f);
         GameAlterView* alert = map->getLastAlert();
         if (c.enters) {
@@ -54,7 +55,6 @@ TEST_F(MapEntryTest, EnergyDecidesWhetherATapOnALevelLeadsIntoTheGame) {
             EXPECT_EQ(alert->getText(), "体力不足, 请购买体力!");
             EXPECT_EQ(map->getExitTarget(), GameWorldMapScene::kExitNone);
             EXPECT_EQ(user()->gameModelGetGameLevelTag(), levelBefore);
-            EXPECT_FALSE(node->isSelected() || node->isPreSelected());
             // The alert goes by itself and the map is the player's again.
             play(2.5f);
             EXPECT_EQ(map->getLastAlert(), nullptr);

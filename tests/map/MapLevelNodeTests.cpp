@@ -1,9 +1,10 @@
 // The level nodes under the player's finger: a tap on an open level opens
-// it, a press that drags off selects nothing, closed and appearing levels
+// its treasure panel, a press that drags off selects nothing, closed and appearing levels
 // ignore taps, and the pressed look comes back when a press is dropped.
 
 #include <gtest/gtest.h>
 
+#include "WorldMap/LevelTreasureInfoNode.h"
 #include "map/MapTestSupport.h"
 #include "orv/scene/LabelBMFont.h"
 #include "orv/scene/Sprite.h"
@@ -43,9 +44,9 @@ TEST_F(MapLevelNodeTest, OnlyATapThatStartsAndEndsOnAnOpenLevelOpensIt) {
         }
         touches()->touchEnded(1, at + c.drag);
         play(0.3f);
-        EXPECT_EQ(map->getExitTarget() == GameWorldMapScene::kExitGame, c.opens);
+        EXPECT_EQ(map->getTreasureInfoNode() != nullptr, c.opens);
         if (c.opens) {
-            EXPECT_EQ(user()->gameModelGetGameLevelTag(), c.level);
+            EXPECT_EQ(map->getTreasureInfoNode()->getLevelNum(), c.level);
             EXPECT_GE(audio()->countOf("playEffect", "GameMusic/map_level_open.mp3"), 1u);
         } else {
             EXPECT_FALSE(node->isPreSelected() || node->isSelected());
@@ -74,7 +75,7 @@ TEST_F(MapLevelNodeTest, APressGreysTheLevelAndLettingGoOffItBringsTheRestingLoo
     EXPECT_TRUE(node->getNumberLabel()->isVisible());
     touches()->touchEnded(1, at + orv::Point(90, 0));
     play(0.3f);
-    EXPECT_EQ(map->getExitTarget(), GameWorldMapScene::kExitNone);
+    EXPECT_EQ(map->getTreasureInfoNode(), nullptr);
 }
 
 TEST_F(MapLevelNodeTest, ALevelStillGrowingInIgnoresTaps) {
@@ -89,11 +90,11 @@ TEST_F(MapLevelNodeTest, ALevelStillGrowingInIgnoresTaps) {
     ASSERT_TRUE(node->isAppearing());
     touches()->injectTap(onScreen(node));
     play(0.3f);
-    EXPECT_EQ(map->getExitTarget(), GameWorldMapScene::kExitNone);
+    EXPECT_EQ(map->getTreasureInfoNode(), nullptr);
     play(1.0f);
     EXPECT_TRUE(node->isOpen());
     touches()->injectTap(onScreen(node));
     play(0.3f);
-    EXPECT_EQ(map->getExitTarget(), GameWorldMapScene::kExitGame);
-    EXPECT_EQ(user()->gameModelGetGameLevelTag(), 4);
+    ASSERT_NE(map->getTreasureInfoNode(), nullptr);
+    EXPECT_EQ(map->getTreasureInfoNode()->getLevelNum(), 4);
 }

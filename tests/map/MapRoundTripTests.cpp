@@ -1,6 +1,6 @@
 // Map, game and back, twenty times, against the real game server: each
-// round leaves the map by a tap on a level and comes back through the pause
-// panel's return. Whatever one round made is gone when the map is next
+// round leaves the map through a level's treasure panel and entry panel and
+// comes back through the pause panel's return. Whatever one round made is gone when the map is next
 // settled.
 
 #include <gtest/gtest.h>
@@ -10,7 +10,11 @@
 #include "GameScene/GameLayer.h"
 #include "GameScene/GameManager.h"
 #include "HelperClass/LoadingSprite.h"
+#include "HelperClass/MenuItemScaleSprite.h"
 #include "SceneFlowDriver.h"
+#include "WorldMap/LevelTreasureInfoNode.h"
+#include "WorldMap/MapPropsView.h"
+#include "WorldMap/TreasureButtonNode.h"
 #include "map/MapTestSupport.h"
 #include "orv/base/AutoreleasePool.h"
 #include "orv/net/HttpClient.h"
@@ -40,6 +44,27 @@ protected:
     static GameManager* tableReady() {
         GameManager* game = GameManager::sharedGameManagerIfAny();
         return game && game->commonInterfaceIsEnableUserGameLogicHandle() ? game : nullptr;
+    }
+
+    static orv::Point centreOf(const orv::Node* node) {
+        const orv::Size size = node->getContentSize();
+        return node->convertToWorldSpace(orv::Point(size.width / 2, size.height / 2));
+    }
+
+    // A tap on the level, its first treasure, then the entry panel's start.
+    static void enterThroughThePanels(MapLevelNode* node) {
+        GameWorldMapScene* map = mapOnStage();
+        touches()->injectTap(onScreen(node));
+        ASSERT_TRUE(playUntil([map] {
+            LevelTreasureInfoNode* panel = map->getTreasureInfoNode();
+            return panel && panel->getIsShow() && !panel->getTreasureButtons().empty() &&
+                   panel->getTreasureButtons()[0]->isMenuItemEnabled();
+        }));
+        touches()->injectTap(
+            centreOf(map->getTreasureInfoNode()->getTreasureButtons()[0]->getButton()));
+        ASSERT_TRUE(
+            playUntil([map] { return map->getPropsView() && map->getPropsView()->isShown(); }));
+        touches()->injectTap(centreOf(map->getPropsView()->getButton(MapPropsView::kStartTag)));
     }
 
     AppDelegate app;
@@ -73,7 +98,7 @@ TEST_F(MapRoundTripTest, TwentyTripsFromTheMapIntoAGameAndBackLeaveNothingBehind
             break;
         MapLevelNode* node = manager()->getLevelNode(1);
         ASSERT_NE(node, nullptr);
-        touches()->injectTap(onScreen(node));
+        enterThroughThePanels(node);
         ASSERT_TRUE(playUntil([this] { return tableReady() != nullptr; }, 30));
         tableReady()->gameStateReturn();
     }

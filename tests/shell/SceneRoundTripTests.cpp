@@ -90,7 +90,8 @@ TEST_F(SceneRoundTripTest, TwentyRoundsOfScenesLeaveNothingBehind) {
     ASSERT_TRUE(drive(1, &scenes));
     EXPECT_EQ(joined(scenes),
               "launch-video name-entry app-loading game-loading game result game-loading game "
-              "result game-loading map game-loading game result game game-loading map");
+              "result game-loading map story map treasure-panel entry-panel game-loading game "
+              "result game game-loading map");
     long onMap = 0;
     for (int round = 1; round < 20; round += 4) {
         SCOPED_TRACE(round);
