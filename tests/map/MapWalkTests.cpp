@@ -132,3 +132,31 @@ TEST_F(MapWalkTest, AChapterOneLevelWithAStoryVideoPlaysItBetweenTheWalkAndTheRe
         director()->mainLoop(0);
     }
 }
+
+TEST_F(MapWalkTest, AWalkEventStopsTheWalkForItsStoryAndTheWalkGoesOnAfterIt) {
+    // Chapter 2's level 17 tells a story once three pairs are walked.
+    MapSetup setup;
+    setup.chapter = 2;
+    setup.openLevels = 2;
+    setup.newUnlockLevel = 17;
+    setup.curTaskLevel = 16;
+    setup.stepsPerLevel = 5;
+    GameWorldMapScene* map = openMap(setup);
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(manager()->isLevelWalkEvent(2, 17));
+    ASSERT_TRUE(playFor(3.0f, [map] { return map->getIllustrationLayer() != nullptr; }));
+    EXPECT_EQ(walkSoundsPlayed(), 6);
+    EXPECT_EQ(manager()->getWalkingStepArray()->count(), 2u);
+    play(2.0f);
+    EXPECT_EQ(walkSoundsPlayed(), 6) << "the walk waits for the story";
+    // The player taps through the story.
+    for (int tap = 0; tap < 40 && map->getIllustrationLayer(); ++tap) {
+        touches()->injectTap(orv::Point(240, 160));
+        play(0.6f);
+    }
+    ASSERT_EQ(map->getIllustrationLayer(), nullptr);
+    MapLevelNode* node = manager()->getLevelNode(17);
+    ASSERT_TRUE(playFor(4.0f, [node] { return node->isOpen(); }));
+    EXPECT_EQ(walkSoundsPlayed(), 10);
+    EXPECT_TRUE(touchesOn());
+}
