@@ -526,6 +526,18 @@ void SceneFlowDriver::onTreasurePanel(Visit& visit) {
     if (buttons.empty() || !buttons.front()->isMenuItemEnabled() || visit.seconds < kGlance)
         return;
     settle(visit);
+    if (!inMapGame_) {
+        // The map reopened the panel of a level just lost: it is the next
+        // map game when the plan has one, else it is closed.
+        if (mapGamesStarted_ >= plan_.mapGames) {
+            tapNode(panel->getMenuButton(LevelTreasureInfoNode::kCloseTag));
+            visit.stage = 1;
+            return;
+        }
+        ++mapGamesStarted_;
+        inMapGame_ = true;
+        plannedLevel_ = panel->getLevelNum();
+    }
     std::size_t chosen = 0;
     const int wantedTag = plan_.treasure;
     for (std::size_t i = 0; i < buttons.size(); ++i) {

@@ -200,6 +200,8 @@ private:
     void buildButtonMenu();
     void clickButton(orv::Ref* item);
     void showAlert(const std::string& text, orv::SEL_CallFunc then = nullptr);
+    // The wheel turns the map only while no panel or story covers it.
+    void updateWheel();
     void playEnvironmentSound();
     void releaseVideoPlayer();
     void releaseResources();

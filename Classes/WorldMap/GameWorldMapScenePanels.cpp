@@ -138,7 +138,13 @@ void GameWorldMapScene::clickMapLevelNode(MapLevelNode* node) {
     panel->setDelegate(this);
     panel->setHost(this);
     addChild(panel, kTreasurePanelZOrder);
+    updateWheel();
     panel->runAppearActionBegin(0, node);
+}
+
+void GameWorldMapScene::updateWheel() {
+    scrollView_->setWheelEnabled(touchFlag_ && !treasureInfoNode_ && !propsView_ &&
+                                 !illustrationLayer_);
 }
 
 bool GameWorldMapScene::panelEnterGame(int level, int treasureTag) {
@@ -163,11 +169,13 @@ void GameWorldMapScene::showMapPropsView(int level, int tag) {
     view->setDelegate(this);
     view->setHost(this);
     addChild(view, kPropsViewZOrder);
+    updateWheel();
     view->runAppearActionBegin(0);
 }
 
 void GameWorldMapScene::mapPropsViewClosed() {
     propsView_ = nullptr;
+    updateWheel();
 }
 
 void GameWorldMapScene::showGameStore(int tab) {
@@ -265,16 +273,19 @@ void GameWorldMapScene::requestDataFinished(bool success, _RequestServerType typ
 void GameWorldMapScene::levelTreasureInfoNodehideEnd() {
     treasureInfoNode_ = nullptr;
     mapManager()->cancelAllMapNodeSelected();
+    updateWheel();
 }
 
 void GameWorldMapScene::userHudRegisterFirstReponser() {
     touchFlag_ = false;
     scrollView_->setTouchEnabled(false);
+    updateWheel();
 }
 
 void GameWorldMapScene::userHudResignedFirstReponser() {
     touchFlag_ = true;
     scrollView_->setTouchEnabled(true);
+    updateWheel();
     updateImmortalBtn();
 }
 

@@ -132,6 +132,7 @@ void GameWorldMapScene::showIllustrationLayer(int chapter, int level, int type) 
     illustrationLayer_ = story;
     story->setDelegate(this);
     addChild(story, kOverlayZOrder);
+    updateWheel();
     story->showIllustrationImage();
 }
 
@@ -149,6 +150,7 @@ void GameWorldMapScene::illustrationFinished(int type, int lastKind) {
     if (illustrationLayer_) {
         illustrationLayer_->removeFromParent();
         illustrationLayer_ = nullptr;
+        updateWheel();
     }
     if (type == kLevelStart)
         mapManager()->mapNodeDisplayBegin();

@@ -101,4 +101,11 @@ TEST_F(MapScrollTest, ADragAndTheWheelMoveTheMapWithinItsBounds) {
     for (int turn = 0; turn < 200; ++turn)
         director()->dispatchWheel(orv::Point(240, 160), 1);
     EXPECT_FLOAT_EQ(offsetOf(map), kLowestOffset);
+    // A level's treasure panel over the map holds the wheel too.
+    map->getMapScrollView()->setContentOffset(orv::Point(0, start));
+    manager()->clickLevelNode(3);
+    play(0.3f);
+    ASSERT_NE(map->getTreasureInfoNode(), nullptr);
+    director()->dispatchWheel(orv::Point(240, 160), -2);
+    EXPECT_FLOAT_EQ(offsetOf(map), start);
 }
