@@ -193,6 +193,8 @@ private:
     // The entry `star` of the treasure's "TreasureStars" reads 1.
     bool starIsWon(orv::Dictionary* treasure, int star) const;
     void setDialogData(orv::Dictionary* data);
+    // The first open, settled node under the touch becomes pre-selected.
+    void preSelectNodeUnder(orv::Touch* touch);
     // The walk to `level` is over: its start story, else its reveal.
     void walkArrived(int level);
 

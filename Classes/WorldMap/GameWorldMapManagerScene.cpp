@@ -99,6 +99,10 @@ MapLevelNode* GameWorldMapManager::getLevelNode(int level) const {
 void GameWorldMapManager::touchBegan(orv::Touch* touch) {
     touchPoint_ = touch->getLocation();
     preSelectedNode_ = nullptr;
+    preSelectNodeUnder(touch);
+}
+
+void GameWorldMapManager::preSelectNodeUnder(orv::Touch* touch) {
     for (orv::Ref* entry : *levelNodeArray_) {
         auto* node = static_cast<MapLevelNode*>(entry);
         if (node->testTouch(touch)) {
@@ -118,16 +122,8 @@ void GameWorldMapManager::touchMoved(orv::Touch* touch, bool dragged) {
         }
         return;
     }
-    if (dragged)
-        return;
-    for (orv::Ref* entry : *levelNodeArray_) {
-        auto* node = static_cast<MapLevelNode*>(entry);
-        if (node->testTouch(touch)) {
-            preSelectedNode_ = node;
-            node->setPreSelected();
-            return;
-        }
-    }
+    if (!dragged)
+        preSelectNodeUnder(touch);
 }
 
 void GameWorldMapManager::touchEnded(orv::Touch*) {
