@@ -12,6 +12,7 @@
 #include "AppDelegate.h"
 #include "GameScene/GameLoadingLayer.h"
 #include "HelperClass/AnimationStrong.h"
+#include "HelperClass/GameAlterView.h"
 #include "NetworkManager/GameRequestManager.h"
 #include "UserManager/SettingsKeys.h"
 #include "UserManager/UserManager.h"
@@ -89,6 +90,7 @@ GameWorldMapScene* GameWorldMapScene::create() {
 
 GameWorldMapScene::~GameWorldMapScene() {
     releaseVideoPlayer();
+    ORV_SAFE_RELEASE(waitingAlert_);
     GameRequestManager* requests = GameRequestManager::peekRequestManager();
     if (requests && requests->getDelegate() == this)
         requests->setDelegate(nullptr);
@@ -218,12 +220,17 @@ void GameWorldMapScene::onEnter() {
         this, [this](orv::Ref*) { pauseMapMusic(); }, AppDelegate::kEnterBackgroundNotification);
     centre->addObserver(
         this, [this](orv::Ref*) { resumeMapMusic(); }, AppDelegate::kEnterForegroundNotification);
+    // The curtain's retry offer shows only behind a closed curtain; on the
+    // open map a lost answer is the map's to tell.
+    centre->addObserver(
+        this, [this](orv::Ref*) { requestLost(); }, GameRequestManager::kRequestErrorNotification);
 }
 
 void GameWorldMapScene::onExit() {
     orv::NotificationCenter* centre = orv::NotificationCenter::getInstance();
     centre->removeObserver(this, AppDelegate::kEnterBackgroundNotification);
     centre->removeObserver(this, AppDelegate::kEnterForegroundNotification);
+    centre->removeObserver(this, GameRequestManager::kRequestErrorNotification);
     unschedule("music.change");
     unschedule("music.ambient");
     audio()->stopBackgroundMusic(true);

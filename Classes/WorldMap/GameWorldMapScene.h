@@ -137,6 +137,9 @@ public:
     void requestDataBegin(_RequestServerType type) override;
     void requestDataFinished(bool success, _RequestServerType type,
                              orv::Dictionary* reply) override;
+    // A request's answer was lost: the genie skill's waiting alert gives way
+    // to a line saying so.
+    void requestLost();
     void mapPropsViewClosed() override;
     void mapPropsViewShowGameStore() override {}
     void levelTreasureInfoNodeShowEnd() override {}
@@ -187,6 +190,8 @@ public:
     // The alert shown last by the map (energy, a panel not there yet), or
     // null once it has gone.
     GameAlterView* getLastAlert() const;
+    // The alert shown while the genie-skill request runs, or null.
+    GameAlterView* getWaitingAlert() const { return waitingAlert_; }
 
 protected:
     GameWorldMapScene() = default;
@@ -203,6 +208,7 @@ private:
     // The wheel turns the map only while no panel or story covers it.
     void updateWheel();
     void playEnvironmentSound();
+    void removeWaitingAlert();
     void releaseVideoPlayer();
     void releaseResources();
 

@@ -255,17 +255,31 @@ void GameWorldMapScene::requestDataFinished(bool success, _RequestServerType typ
                 updateImmortalBtn();
             }
         }
-        // A refused or failed request must not leave the map under an alert
-        // that never goes.
-        if (waitingAlert_) {
-            waitingAlert_->remove();
-            waitingAlert_->release();
-            waitingAlert_ = nullptr;
-        }
+        // A refused request must not leave the map under an alert that
+        // never goes.
+        removeWaitingAlert();
+        if (!success)
+            showAlert("灯神技能未能使用，请稍后再试");
         return;
     }
     if (success && type == RequestType_FriendApplication)
         showAlert("通知: 好友申请已经发出");
+}
+
+void GameWorldMapScene::requestLost() {
+    if (!waitingAlert_)
+        return;
+    removeWaitingAlert();
+    showAlert("网络异常，灯神技能未能使用");
+}
+
+void GameWorldMapScene::removeWaitingAlert() {
+    if (!waitingAlert_)
+        return;
+    GameAlterView* alert = waitingAlert_;
+    waitingAlert_ = nullptr;
+    alert->remove();
+    alert->release();
 }
 
 // --- other delegate roles -------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "orv/scene/Sprite.h"
 #include "orv/widgets/Menu.h"
 #include "orv/widgets/MenuItem.h"
+#include "protocol/LoopbackServer.h"
 
 namespace {
 
@@ -132,5 +133,45 @@ TEST_F(MapButtonTest, TheEnergySkillOpensTheStoreWhenLockedAndTellsTheTimeLeftWh
         play(0.1f);
         ASSERT_NE(map->getLastAlert(), nullptr);
         EXPECT_EQ(map->getLastAlert()->getText(), c.alert);
+    }
+}
+
+TEST_F(MapButtonTest, TheEnergySkillsWaitingAlertGoesWithTheAnswerARefusalOrALostAnswer) {
+    struct Case {
+        const char* what;
+        int status;
+        const char* body;
+        const char* alertAfter;  // null: none
+        int energyAfter;
+    } cases[] = {
+        {"answered", 200,
+         "{\"Result\":true,\"RequestCmd\":510,\"userBaseInfo\":{\"UserEnergy\":\"9\"}}", nullptr,
+         9},
+        {"refused", 200, "{\"Result\":false,\"RequestCmd\":510}", "灯神技能未能使用，请稍后再试",
+         4},
+        {"lost", 503, "", "网络异常，灯神技能未能使用", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoopbackServer server;
+        ASSERT_TRUE(server.isListening());
+        useServerUrl(server.url());
+        server.answerWith(c.status, c.body);
+        MapSetup setup;
+        GameWorldMapScene* map = openMap(setup);
+        ASSERT_NE(map, nullptr);
+        user()->getUserModel()->setExtraEnergyInterval(0);
+        map->playerUseImmortalSkill(1);
+        ASSERT_NE(map->getWaitingAlert(), nullptr);
+        EXPECT_EQ(map->getWaitingAlert()->getText(), "正在使用灯神技能...");
+        ASSERT_TRUE(awaitReply([map] { return map->getWaitingAlert() == nullptr; }));
+        EXPECT_EQ(server.exchangeCount(), 1u);
+        if (c.alertAfter) {
+            ASSERT_NE(map->getLastAlert(), nullptr);
+            EXPECT_EQ(map->getLastAlert()->getText(), c.alertAfter);
+        }
+        EXPECT_EQ(user()->userModelGetUserEnergy(), c.energyAfter);
+        director()->replaceScene(orv::Scene::create());
+        director()->mainLoop(0);
     }
 }
