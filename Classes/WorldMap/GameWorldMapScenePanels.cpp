@@ -130,16 +130,9 @@ void GameWorldMapScene::clickMapLevelNode(MapLevelNode* node) {
         treasureInfoNode_->updateTreasureBtnNode(node);
         return;
     }
-    LevelTreasureInfoNode* panel = LevelTreasureInfoNode::create(node->getLevelNumber());
-    if (!panel)
-        return;
-    treasureInfoNode_ = panel;
-    panel->setPosition(0, 0);
-    panel->setDelegate(this);
-    panel->setHost(this);
-    addChild(panel, kTreasurePanelZOrder);
+    treasureInfoNode_ =
+        LevelTreasureInfoNode::showOnMap(this, node->getLevelNumber(), node, this, this);
     updateWheel();
-    panel->runAppearActionBegin(0, node);
 }
 
 void GameWorldMapScene::updateWheel() {
@@ -162,15 +155,8 @@ void GameWorldMapScene::panelShowGameStore(int tab) {
 void GameWorldMapScene::showMapPropsView(int level, int tag) {
     if (propsView_)
         return;
-    MapPropsView* view = MapPropsView::create(chapter_, level, tag, true);
-    if (!view)
-        return;
-    propsView_ = view;
-    view->setDelegate(this);
-    view->setHost(this);
-    addChild(view, kPropsViewZOrder);
+    propsView_ = MapPropsView::showOnMap(this, chapter_, level, tag, this, this);
     updateWheel();
-    view->runAppearActionBegin(0);
 }
 
 void GameWorldMapScene::mapPropsViewClosed() {
