@@ -136,8 +136,7 @@ bool shown(const orv::Node* node) {
     return node && node->isVisible();
 }
 
-// The map takes a tap: its curtain is open, no walk, reveal or video holds
-// the touches, and no alert covers it.
+// The map on the stage has started to leave (for a game or the overview).
 bool mapLeaving() {
     auto* map = stageLayerAs<GameWorldMapScene>();
     return map && map->getExitTarget() != GameWorldMapScene::kExitNone;
@@ -151,11 +150,23 @@ orv::Dictionary* treasureOf(int level, int index) {
     return dynamic_cast<orv::Dictionary*>(list->objectAtIndex(static_cast<std::size_t>(index)));
 }
 
+// The map takes a tap: its curtain is open, no walk, reveal or video holds
+// the touches, and no alert covers it.
 bool mapIsSettled(GameWorldMapScene* map) {
     LoadingSprite* curtain = map->getLoadingSprite();
-    return curtain && !curtain->getAppearState() &&
-           director()->getTouchDispatcher()->isDispatchEvents() && !map->isVideoPlaying() &&
-           !map->getLastAlert() && map->getExitTarget() == GameWorldMapScene::kExitNone;
+    if (!curtain || curtain->getAppearState() ||
+        !director()->getTouchDispatcher()->isDispatchEvents() || map->isVideoPlaying() ||
+        map->getLastAlert() || map->getExitTarget() != GameWorldMapScene::kExitNone)
+        return false;
+    // A walk still to go, or a level still growing in.
+    GameWorldMapManager* manager = GameWorldMapManager::getInstance();
+    if (manager->getWalkingStepArray()->count() > 0)
+        return false;
+    for (orv::Ref* entry : *manager->getLevelNodeArray()) {
+        if (static_cast<MapLevelNode*>(entry)->isAppearing())
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
