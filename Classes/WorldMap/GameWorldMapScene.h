@@ -73,8 +73,6 @@ public:
     static constexpr int kTouchPriority = 1;
     static constexpr int kHudZOrder = 3344;
     static constexpr int kOverlayZOrder = 1000;
-    static constexpr int kTreasurePanelZOrder = 15;
-    static constexpr int kPropsViewZOrder = 16;
     // The scroll offset where the upper map's music gives way to the lower's.
     static constexpr float kMusicBoundary = -3750;
 

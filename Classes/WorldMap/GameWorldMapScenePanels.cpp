@@ -78,14 +78,14 @@ void GameWorldMapScene::buildWalletLine() {
 void GameWorldMapScene::buildButtonMenu() {
     buttonMenu_ = orv::Menu::create();
     buttonMenu_->setPosition(0, 0);
-    for (const MapButton& spec : kButtons) {
+    for (const MapButton& button : kButtons) {
         MenuItemScaleSprite* item =
-            MenuItemScaleSprite::create(orv::Sprite::createWithSpriteFrameName(spec.frame), this,
+            MenuItemScaleSprite::create(orv::Sprite::createWithSpriteFrameName(button.frame), this,
                                         orv_menu_selector(GameWorldMapScene::clickButton));
-        item->setTag(spec.tag);
-        item->setPosition(spec.position);
-        item->setScale(spec.scale);
-        item->setVisible(!spec.hidden);
+        item->setTag(button.tag);
+        item->setPosition(button.position);
+        item->setScale(button.scale);
+        item->setVisible(!button.hidden);
         buttonMenu_->addChild(item);
     }
     addChild(buttonMenu_, 10);
