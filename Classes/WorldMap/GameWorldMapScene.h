@@ -44,7 +44,13 @@ class VideoPlayer;
 //   already shows, once the view has left the map's bottom.
 // - Leaving the map stops its music and effects; the scene's atlases and
 //   map pictures are released when it is destroyed.
-// - At most one entry panel, one story layer and one video run at a time.
+// - At most one treasure panel, one entry panel, one story layer and one
+//   video run at a time; the wheel turns the map only while none of the
+//   panels or stories covers it.
+// - The scene leaves once (for a game or the chapter overview); the map data
+//   of its level nodes and walk is cleaned before it goes.
+// Retains its video player and the genie skill's waiting alert while they
+// run. Registers itself with the map manager, which does not retain it.
 class GameWorldMapScene : public OPLayer,
                           public orv::ScrollViewDelegate,
                           public VideoPlayerDelegate,
