@@ -136,6 +136,12 @@ bool shown(const orv::Node* node) {
     return node && node->isVisible();
 }
 
+// A card's ranking (or another answer) is still to come: a player reads it
+// before pressing on.
+bool answerOnItsWay() {
+    return orv::HttpClient::getInstance()->pendingRequestCount() > 0;
+}
+
 // The map on the stage has started to leave (for a game or the overview).
 bool mapLeaving() {
     auto* map = stageLayerAs<GameWorldMapScene>();
@@ -458,7 +464,8 @@ void SceneFlowDriver::onPause(Visit& visit) {
 
 void SceneFlowDriver::onResult(Visit& visit) {
     MapPropsView* card = resultCard();
-    if (!card || !card->isShown() || card->isDisappearing() || visit.stage > 0)
+    if (!card || !card->isShown() || card->isDisappearing() || visit.stage > 0 ||
+        answerOnItsWay())
         return;
     if (visit.seconds - visit.lastAction < kGlance)
         return;
@@ -571,7 +578,7 @@ void SceneFlowDriver::onEntryPanel(Visit& visit) {
     MapPropsView* card = map ? map->getPropsView() : nullptr;
     if (!card || !card->isShown() || card->isDisappearing() || visit.stage > 1)
         return;
-    if (visit.seconds - visit.lastAction < kGlance)
+    if (answerOnItsWay() || visit.seconds - visit.lastAction < kGlance)
         return;
     const bool firstMapGame = mapGamesStarted_ == 1;
     const int props = firstMapGame ? plan_.propsInFirstMapGame : 0;

@@ -1,7 +1,8 @@
 // Map, game and back, twenty times, against the real game server: each
 // round leaves the map through a level's treasure panel and entry panel and
-// comes back through the pause panel's return. Whatever one round made is gone when the map is next
-// settled.
+// comes back through the pause panel's return. Whatever one round made is
+// gone when the map is next settled: the live objects come back to the
+// count of the first trip.
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,14 @@
 #include "map/MapTestSupport.h"
 #include "orv/base/AutoreleasePool.h"
 #include "orv/net/HttpClient.h"
+#include "orv/services/SpriteFrameCache.h"
 
 namespace {
+
+// The records the server sends may differ by a key or two from trip to trip
+// (it answers on its own clock); a map or game left behind holds hundreds of
+// objects.
+constexpr long kRecordSlack = 4;
 
 class MapRoundTripTest : public MapSceneTest {
 protected:
@@ -87,12 +94,17 @@ TEST_F(MapRoundTripTest, TwentyTripsFromTheMapIntoAGameAndBackLeaveNothingBehind
     for (int round = 0; round <= 20; ++round) {
         SCOPED_TRACE(round);
         ASSERT_TRUE(playUntil(mapSettled, 30));
+        // Placeholders the frame cache keeps for frames asked for while
+        // their atlas was not loaded depend on how a game went, not on what
+        // a trip left behind.
+        orv::SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
         orv::AutoreleasePool::getInstance()->clear();
         // The first trip fills what is made once and kept.
         if (round == 1) {
             baseline = orv::Ref::liveObjectCount();
         } else if (round > 1) {
-            EXPECT_EQ(orv::Ref::liveObjectCount(), baseline) << "objects left by the trips";
+            EXPECT_NEAR(orv::Ref::liveObjectCount(), baseline, kRecordSlack)
+                << "objects left by the trips";
         }
         if (round == 20)
             break;

@@ -16,6 +16,7 @@
 #include "orv/net/HttpClient.h"
 #include "orv/platform/WallClock.h"
 #include "orv/scene/Scene.h"
+#include "orv/services/SpriteFrameCache.h"
 #include "orv/services/UserDefault.h"
 #include "shell/ShellTestSupport.h"
 
@@ -105,6 +106,11 @@ TEST_F(SceneRoundTripTest, TwentyRoundsOfScenesLeaveNothingBehind) {
         ASSERT_TRUE(
             awaitReply([] { return orv::HttpClient::getInstance()->pendingRequestCount() == 0; }));
         director()->mainLoop(0);
+        // The frame cache keeps a placeholder for every frame a scene asked
+        // for while its atlas was not loaded (a lost game's genie, say), once
+        // per name: how many depends on how the rounds' games went, not on
+        // what they left behind.
+        orv::SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
         orv::AutoreleasePool::getInstance()->clear();
         // The first relaunch still fills what is made once and kept.
         // The records the server sends differ by a key or two from round to
