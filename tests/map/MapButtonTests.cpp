@@ -8,6 +8,7 @@
 #include "HelperClass/GameAlterView.h"
 #include "UserManager/UserModel/UserModel.h"
 #include "UserManager/UserModel/UserSkillModel.h"
+#include "VideoManager/DesktopPlatformSide.h"
 #include "WorldMap/ImmortalSkillNode.h"
 #include "WorldMap/MapThumbnailScene.h"
 #include "map/MapTestSupport.h"
@@ -174,4 +175,11 @@ TEST_F(MapButtonTest, TheEnergySkillsWaitingAlertGoesWithTheAnswerARefusalOrALos
         director()->replaceScene(orv::Scene::create());
         director()->mainLoop(0);
     }
+}
+
+TEST_F(MapButtonTest, TheBackKeyAsksWhetherToQuit) {
+    MapSetup setup;
+    ASSERT_NE(openMap(setup), nullptr);
+    director()->dispatchBackKey();
+    EXPECT_TRUE(desktop()->isExitDialogShown());
 }
