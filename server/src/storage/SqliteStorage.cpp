@@ -22,8 +22,16 @@ struct SqliteStorage::Job {
     std::condition_variable finished;
 };
 
+struct SqliteStorage::Reader {
+    explicit Reader(const std::string& path) : connection(path), session(connection) {
+        connection.execute("PRAGMA query_only = ON");
+    }
+    SqliteConnection connection;
+    SqliteSession session;
+};
+
 SqliteStorage::SqliteStorage(const std::string& path)
-    : connection_(std::make_unique<SqliteConnection>(path)) {
+    : path_(path), connection_(std::make_unique<SqliteConnection>(path)) {
     {
         SqliteStatement mode = connection_->prepare("PRAGMA journal_mode = WAL");
         if (!mode.step() || mode.textAt(0) != "wal") {
@@ -78,6 +86,41 @@ bool SqliteStorage::transact(const std::function<bool(StorageSession&)>& work) {
     return job.committed;
 }
 
+std::unique_ptr<SqliteStorage::Reader> SqliteStorage::takeReader() {
+    {
+        std::lock_guard<std::mutex> lock(readersMutex_);
+        if (!idleReaders_.empty()) {
+            std::unique_ptr<Reader> reader = std::move(idleReaders_.back());
+            idleReaders_.pop_back();
+            return reader;
+        }
+    }
+    return std::make_unique<Reader>(path_);
+}
+
+void SqliteStorage::returnReader(std::unique_ptr<Reader> reader) {
+    std::lock_guard<std::mutex> lock(readersMutex_);
+    idleReaders_.push_back(std::move(reader));
+}
+
+void SqliteStorage::read(const std::function<void(StorageSession&)>& work) {
+    std::unique_ptr<Reader> reader = takeReader();
+    SqliteConnection& connection = reader->connection;
+    try {
+        // Deferred: the snapshot is taken at the first read.
+        connection.run("BEGIN");
+        work(reader->session);
+        connection.run("COMMIT");
+    } catch (...) {
+        if (!sqlite3_get_autocommit(connection.handle())) {
+            sqlite3_exec(connection.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        returnReader(std::move(reader));
+        throw;
+    }
+    returnReader(std::move(reader));
+}
+
 void SqliteStorage::writerLoop() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
@@ -101,7 +144,7 @@ void SqliteStorage::writerLoop() {
 }
 
 void SqliteStorage::runOne(Job& job) {
-    connection_->execute("SAVEPOINT request");
+    connection_->run("SAVEPOINT request");
     try {
         job.committed = (*job.work)(*session_);
     } catch (...) {
@@ -109,18 +152,18 @@ void SqliteStorage::runOne(Job& job) {
         job.committed = false;
     }
     if (!job.committed) {
-        connection_->execute("ROLLBACK TO request");
+        connection_->run("ROLLBACK TO request");
     }
-    connection_->execute("RELEASE request");
+    connection_->run("RELEASE request");
 }
 
 void SqliteStorage::runGroup(std::deque<Job*>& group) {
     try {
-        connection_->execute("BEGIN IMMEDIATE");
+        connection_->run("BEGIN IMMEDIATE");
         for (Job* job : group) {
             runOne(*job);
         }
-        connection_->execute("COMMIT");
+        connection_->run("COMMIT");
     } catch (const std::exception& failure) {
         // The group is lost as a whole: nothing of it was acknowledged yet.
         if (!sqlite3_get_autocommit(connection_->handle())) {
