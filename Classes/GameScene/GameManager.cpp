@@ -11,11 +11,13 @@
 #include "GameScene/GameObject/BundleCard.h"
 #include "GameScene/GameObject/BundleObject.h"
 #include "GameScene/GameObject/FlopObject.h"
+#include "GameScene/GameObject/GameDisasterObject.h"
 #include "GameScene/GameObject/ImmortalAnimationType.h"
 #include "GameScene/GameObject/TimeObject.h"
 #include "GameScene/HudObject/GameNewAlterNode.h"
 #include "HelperClass/Date.h"
 #include "HelperClass/NodeStrong.h"
+#include "TutorialManager/TutorialObject.h"
 #include "UserManager/UserManager.h"
 #include "WorldMap/GameWorldMapManager.h"
 #include "orv/actions/Actions.h"
@@ -235,12 +237,26 @@ void GameManager::gameStatePause() {
     gamePause_ = true;
     orv::AudioEngine::getInstance()->pauseAllEffects();
     NodeStrong::pauseSchedulerAndActionsRecursive(gameLayer_);
+    showOverlays(false);
 }
 
 void GameManager::gameStateResume() {
     gamePause_ = false;
     orv::AudioEngine::getInstance()->resumeAllEffects();
     NodeStrong::resumeSchedulerAndActionsRecursive(gameLayer_);
+    showOverlays(true);
+}
+
+void GameManager::showOverlays(bool shown) {
+    if (!gameLayer_)
+        return;
+    // The prompt, the monster and the guide stand still with the game; while
+    // it is paused they step aside, so the pause panel is seen and answers.
+    for (orv::Node* child : gameLayer_->getChildren()) {
+        if (dynamic_cast<GameNewAlterNode*>(child) || dynamic_cast<GameDisasterObject*>(child) ||
+            dynamic_cast<TutorialObject*>(child))
+            child->setVisible(shown);
+    }
 }
 
 void GameManager::gameStateRestart() {

@@ -507,6 +507,8 @@ private:
     void forgetGameObjects();
     void scoldIfCollectWasPossible();
     void handleBundleTouchEnded(orv::Touch* touch);
+    // Shows or hides the layers over the game (prompt, monster, guide).
+    void showOverlays(bool shown);
     void tutorialDealTable(float step);
     void tutorialStartClock(float timerDelay);
 

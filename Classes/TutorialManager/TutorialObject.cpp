@@ -16,6 +16,7 @@
 #include "orv/base/Array.h"
 #include "orv/base/CreateAutoreleased.h"
 #include "orv/scene/ColorLayer.h"
+#include "orv/scene/LabelTTF.h"
 #include "orv/scene/Sprite.h"
 #include "orv/services/AudioEngine.h"
 #include "orv/services/SpriteFrameCache.h"
@@ -38,6 +39,7 @@ const orv::Point kGenieCorner(50, 45);
 const orv::Point kGenieEntry(560, 250);
 constexpr float kBandHeight = 90;
 constexpr float kArrowDistance = 55;
+constexpr float kStockArrowDegrees = 20;
 
 TutorialManager* tutorial() {
     return TutorialManager::getInstance();
@@ -50,6 +52,32 @@ GameManager* game() {
 int liveSheets = 0;
 
 }  // namespace
+
+const char* TutorialObject::stepText(const std::string& picture) {
+    static const struct {
+        const char* picture;
+        const char* text;
+    } kTexts[] = {
+        {"tutorail_step1_0.png", "欢迎！我是灯神，带你熟悉怎么玩。"},
+        {"tutorail_step1_1.png", "牌可以和比它大1或小1的牌搭配，K和A也能相连。点一张能搭配的牌。"},
+        {"tutorail_step1_2.png", "很好！再点一张能搭配的牌。"},
+        {"tutorail_step1_3.png", "接着收，连得越多分越高。"},
+        {"tutorail_step1_4.png", "没有牌能搭配时，点牌堆翻一张新牌。"},
+        {"tutorail_step1_5.png", "翻出新牌了，继续收集吧。"},
+        {"tutorail_step1_6.png", "干得好！试着把一列牌全部收走。"},
+        {"tutorail_step1_7.png", "一列牌收完，它下面的宝物就归你了。"},
+        {"tutorail_step1_8.png", "大鬼可以和任意牌搭配！"},
+        {"tutorail_step1_9.png", "收完的牌列下的宝物，游戏结束时都能拿到。"},
+        {"tutorail_step2_1.png", "这一局只有60秒，抓紧时间！"},
+        {"tutorail_step2_2.png", "把时间线上面的牌都收走，就能加时间。"},
+        {"tutorail_step2_3.png", "在桌面上向右滑，也能翻牌。"},
+    };
+    for (const auto& entry : kTexts) {
+        if (picture == entry.picture)
+            return entry.text;
+    }
+    return "";
+}
 
 TutorialObject* TutorialObject::createTutorialObject() {
     return orv::createAutoreleased(new (std::nothrow) TutorialObject(), &TutorialObject::init);
@@ -81,6 +109,7 @@ bool TutorialObject::init() {
     setTouchPriority(kTouchPriority);
     setSwallowsTouches(true);
     setTouchEnabled(true);
+    scheduleUpdate();
     return true;
 }
 
@@ -98,7 +127,8 @@ void TutorialObject::onExit() {
 // --- touches ------------------------------------------------------------------------
 
 bool TutorialObject::onTouchBegan(orv::Touch* touch) {
-    return tutorial()->tutorialTouchBegan(touch);
+    // Hidden while the game is paused: the pause panel takes the touches.
+    return isVisible() && tutorial()->tutorialTouchBegan(touch);
 }
 
 void TutorialObject::onTouchMoved(orv::Touch* touch) {
@@ -161,6 +191,7 @@ void TutorialObject::delayShowTutorialScene(float delay, std::function<void()> s
 void TutorialObject::cleanScene() {
     content_->removeAllChildren();
     arrow_ = nullptr;
+    arrowTarget_ = nullptr;
     confirmItem_ = nullptr;
     pictureName_.clear();
 }
@@ -225,6 +256,14 @@ void TutorialObject::showStep(const Step& step) {
         orv::Sprite* picture = orv::Sprite::createWithSpriteFrameName(step.picture);
         picture->setPosition(step.band && !step.dark ? kBandPictureAt : kPictureAt);
         content_->addChild(picture, 0);
+        // The step's plate carries its words.
+        const orv::Size plate = picture->getContentSize();
+        orv::LabelTTF* words =
+            orv::LabelTTF::create(stepText(step.picture), "Helvetica Bold", 13,
+                                  orv::Size(plate.width - 16, plate.height - 8),
+                                  orv::TextHAlignment::Center, orv::TextVAlignment::Center);
+        words->setPosition(plate.width / 2, plate.height / 2);
+        picture->addChild(words);
     }
     if (step.confirmTag >= 0) {
         orv::Sprite* normal = orv::Sprite::createWithSpriteFrameName("tutorail_confirm_nor.png");
@@ -242,18 +281,39 @@ void TutorialObject::showStep(const Step& step) {
         GameRequestManager::shareRequestManager()->requestForBIAction(step.event);
 }
 
-void TutorialObject::pointArrow(const orv::Point& target, float degrees) {
+void TutorialObject::pointArrow(ArrowTarget target) {
     arrow_ = orv::Sprite::createWithSpriteFrameName("tutorial_arrow.png");
+    content_->addChild(arrow_, 1);
+    arrowTarget_ = std::move(target);
+    arrowPhase_ = 0;
+    placeArrow();
+}
+
+void TutorialObject::update(float dt) {
+    if (!arrow_)
+        return;
+    arrowPhase_ += dt;
+    placeArrow();
+}
+
+void TutorialObject::placeArrow() {
+    orv::Point target;
+    float degrees = 0;
+    if (!arrowTarget_ || !arrowTarget_(target, degrees)) {
+        arrow_->setVisible(false);
+        return;
+    }
     // Drawn pointing up, turned clockwise by `degrees`; it stands back from
-    // its target along the way it points.
+    // its target along the way it points and moves 5 points to it and back
+    // every second. The target is looked up every frame, so the arrow
+    // follows cards that are still moving in.
     const float radians = degrees * 3.14159265f / 180.0f;
     const orv::Point along(std::sin(radians), std::cos(radians));
+    const float phase = std::fmod(arrowPhase_, 1.0f);
+    const float nudge = 5.0f * (phase < 0.5f ? phase * 2 : (1 - phase) * 2);
+    arrow_->setVisible(true);
     arrow_->setRotation(degrees);
-    arrow_->setPosition(target - along * kArrowDistance);
-    content_->addChild(arrow_, 1);
-    const orv::Point nudge = along * 5.0f;
-    arrow_->runAction(orv::RepeatForever::create(orv::Sequence::create(
-        orv::MoveBy::create(0.5f, nudge), orv::MoveBy::create(0.5f, orv::Point() - nudge))));
+    arrow_->setPosition(target - along * (kArrowDistance - nudge));
 }
 
 void TutorialObject::addSpotlight(int mask, float scale, const orv::Point& at,
@@ -269,15 +329,23 @@ void TutorialObject::addSpotlight(int mask, float scale, const orv::Point& at,
 }
 
 void TutorialObject::pointAtCollect(float degrees) {
-    GameManager* manager = game();
-    if (!manager)
-        return;
-    if (Card* card = manager->tipObjectGetCollectTipCard()) {
-        pointArrow(card->getCardWorldPos(), degrees);
-        return;
-    }
-    if (Card* stock = manager->tipObjectGetFlopTipCard())
-        pointArrow(stock->getCardWorldPos(), 20);
+    pointArrow([degrees](orv::Point& target, float& angle) {
+        GameManager* manager = game();
+        if (!manager)
+            return false;
+        if (Card* card = manager->tipObjectGetCollectTipCard()) {
+            target = card->getCardWorldPos();
+            angle = degrees;
+            return true;
+        }
+        // Nothing on the table can go: the stock.
+        if (Card* stock = manager->tipObjectGetFlopTipCard()) {
+            target = stock->getCardWorldPos();
+            angle = kStockArrowDegrees;
+            return true;
+        }
+        return false;
+    });
 }
 
 // --- the first game ----------------------------------------------------------------------
@@ -319,10 +387,15 @@ void TutorialObject::showRemindPlayerCollectionCard3() {
 
 void TutorialObject::showRemindPlayerClickFlopObject() {
     showStep({6, "tutorail_step1_4.png", -1, false, true, -1, 2007});
-    if (GameManager* manager = game()) {
-        if (Card* stock = manager->tipObjectGetFlopTipCard())
-            pointArrow(stock->getCardWorldPos(), 20);
-    }
+    pointArrow([](orv::Point& target, float& angle) {
+        GameManager* manager = game();
+        Card* stock = manager ? manager->tipObjectGetFlopTipCard() : nullptr;
+        if (!stock)
+            return false;
+        target = stock->getCardWorldPos();
+        angle = kStockArrowDegrees;
+        return true;
+    });
 }
 
 void TutorialObject::showRemindPlayerCollectionCard4() {
@@ -360,15 +433,19 @@ void TutorialObject::showRemindPlayerCollectionReservedCards() {
 void TutorialObject::showRemindPlayerJokerAbility() {
     showStep({10, "tutorail_step1_8.png", -1, false, true, 1, 2011});
     showGenieInCorner();
-    GameManager* manager = game();
-    orv::Array* bundles = manager ? manager->getBundleObjects() : nullptr;
-    for (std::size_t i = 0; bundles && i < bundles->count(); ++i) {
-        BundleCard* top = static_cast<BundleObject*>(bundles->data()[i])->getTopCard();
-        if (top && top->getCardKind() == kJokerKind) {
-            pointArrow(top->getCardWorldPos(), 150);
-            return;
+    pointArrow([](orv::Point& target, float& angle) {
+        GameManager* manager = game();
+        orv::Array* bundles = manager ? manager->getBundleObjects() : nullptr;
+        for (std::size_t i = 0; bundles && i < bundles->count(); ++i) {
+            BundleCard* top = static_cast<BundleObject*>(bundles->data()[i])->getTopCard();
+            if (top && top->getCardKind() == kJokerKind) {
+                target = top->getCardWorldPos();
+                angle = 150;
+                return true;
+            }
         }
-    }
+        return false;
+    });
 }
 
 void TutorialObject::showHideRemindPlayerJoker() {

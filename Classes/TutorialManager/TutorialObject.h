@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "orv/base/Geometry.h"
 #include "orv/scene/Layer.h"
@@ -43,6 +44,8 @@ public:
     ~TutorialObject() override;
     void onEnter() override;
     void onExit() override;
+    // The arrow follows its target.
+    void update(float dt) override;
 
     bool onTouchBegan(orv::Touch* touch) override;
     void onTouchMoved(orv::Touch* touch) override;
@@ -89,6 +92,8 @@ public:
     orv::Sprite* getGenie() const { return genie_; }
     orv::ColorLayer* getDarkLayer() const { return dark_; }
     orv::ColorLayer* getBand() const { return band_; }
+    // The words a step's picture carries, by its frame name.
+    static const char* stepText(const std::string& picture);
 
 private:
     struct Step {
@@ -102,7 +107,10 @@ private:
     };
     TutorialObject() = default;
     void showStep(const Step& step);
-    void pointArrow(const orv::Point& target, float degrees);
+    // Where the arrow points and at which angle; false hides it.
+    using ArrowTarget = std::function<bool(orv::Point& target, float& degrees)>;
+    void pointArrow(ArrowTarget target);
+    void placeArrow();
     void addSpotlight(int mask, float scale, const orv::Point& at, const orv::Point& anchor);
     void showGenieInCorner();
     // The arrow of a collect step: at the card the step asks for, else at
@@ -115,6 +123,8 @@ private:
     orv::Sprite* genie_ = nullptr;
     orv::Sprite* arrow_ = nullptr;
     orv::MenuItem* confirmItem_ = nullptr;
+    ArrowTarget arrowTarget_;
+    float arrowPhase_ = 0;
     std::string pictureName_;
     bool watching_ = false;
     bool cornerIdle_ = false;

@@ -181,6 +181,20 @@ TEST_F(HintTest, TheJokerReminderShowsOnceInTheFirstFourLevels) {
     }
 }
 
+TEST_F(HintTest, APauseHidesTheReminderUntilTheGameGoesOn) {
+    playTable(2, {5, 11, 11, 11}, {{14, 9}, {9, 9}});
+    ASSERT_TRUE(runUntil([this] { return prompt() && prompt()->isWaitingForAnswer(); }, 5.0f));
+    game()->gameStatePause();
+    EXPECT_FALSE(prompt()->isVisible());
+    tapAt(kPromptConfirm);
+    step(2.0f);
+    ASSERT_NE(prompt(), nullptr) << "a hidden prompt takes no touch";
+    game()->gameStateResume();
+    EXPECT_TRUE(prompt()->isVisible());
+    tapAt(kPromptConfirm);
+    EXPECT_TRUE(runUntil([this] { return prompt() == nullptr; }, 3.0f));
+}
+
 TEST_F(HintTest, TheTickerRunsThreePassesInTheFirstTenLevelsOnly) {
     playTable(11);
     EXPECT_EQ(tips()->getTextTipNode(), nullptr);

@@ -178,7 +178,10 @@ TEST_F(MonsterTest, APauseDuringTheStrikeHoldsItWhereItStands) {
     EXPECT_TRUE(monster()->getShowing());
     EXPECT_EQ(monster()->getHandsInFlight(), 0);
     EXPECT_EQ(timer()->getCurTime(), time);
+    // It steps aside for the pause panel and comes back with the game.
+    EXPECT_FALSE(monster()->isVisible());
     game()->gameStateResume();
+    EXPECT_TRUE(monster()->isVisible());
     step(kFirstLanding - 3.0f - 0.2f);
     EXPECT_FALSE(flop()->getIsGhostHandAffectSlot2());
     step(0.4f);

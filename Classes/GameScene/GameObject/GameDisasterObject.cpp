@@ -57,7 +57,8 @@ bool GameDisasterObject::initWithType(int type) {
 
 bool GameDisasterObject::onTouchBegan(orv::Touch* touch) {
     static_cast<void>(touch);
-    return showing_;
+    // Hidden while the game is paused: the pause panel takes the touches.
+    return showing_ && isVisible();
 }
 
 void GameDisasterObject::showMonster() {

@@ -159,5 +159,6 @@ void GameNewAlterNode::runDisappearActionEnd() {
 
 bool GameNewAlterNode::onTouchBegan(orv::Touch* touch) {
     static_cast<void>(touch);
-    return claimTouches_;
+    // Hidden while the game is paused: the pause panel takes the touches.
+    return claimTouches_ && isVisible();
 }
