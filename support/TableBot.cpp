@@ -115,9 +115,9 @@ bool TableBot::tapTutorialConfirm() {
     TutorialObject* guide = TutorialManager::hasInstance()
                                 ? TutorialManager::getInstance()->getTutorialObject()
                                 : nullptr;
-    orv::MenuItem* confirm = guide ? guide->getConfirmItem() : nullptr;
-    if (!confirm || !confirm->isEnabled())
+    if (!guide || !guide->isWaitingForConfirm())
         return false;
+    orv::MenuItem* confirm = guide->getConfirmItem();
     tap(confirm->convertToWorldSpace(
         orv::Point(confirm->getContentSize().width / 2, confirm->getContentSize().height / 2)));
     return true;

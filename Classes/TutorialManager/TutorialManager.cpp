@@ -7,7 +7,6 @@
 #include "UserManager/SettingsKeys.h"
 #include "UserManager/UserManager.h"
 #include "orv/services/UserDefault.h"
-#include "orv/widgets/MenuItem.h"
 
 namespace {
 
@@ -178,9 +177,10 @@ void TutorialManager::tutorialTouchEnded(orv::Touch* touch) {
 TutorialExpectedMove TutorialManager::expectedMove() const {
     if (stepIndex_ == kTutorialNone || !tutorialObject_)
         return kTutorialExpectAnyMove;
-    orv::MenuItem* confirm = tutorialObject_->getConfirmItem();
-    if (confirm && confirm->isEnabled())
+    if (tutorialObject_->isWaitingForConfirm())
         return kTutorialExpectConfirm;
+    if (tutorialObject_->getConfirmItem())
+        return kTutorialExpectNothing;
     if (!touchValid_)
         return kTutorialExpectNothing;
     if (stepIndex_ == kTutorialFirstGame) {

@@ -34,12 +34,13 @@ constexpr float kWatchInterval = 0.2f;
 const orv::Point kPictureAt(240, 185);
 const orv::Point kConfirmAt(240, 85);
 const orv::Point kBandPictureAt(270, 45);
-const orv::Point kGenieMiddle(240, 250);
+const orv::Point kGenieMiddle(240, 272);
 const orv::Point kGenieCorner(50, 45);
-const orv::Point kGenieEntry(560, 250);
+const orv::Point kGenieEntry(560, 272);
 constexpr float kBandHeight = 90;
 constexpr float kArrowDistance = 55;
 constexpr float kStockArrowDegrees = 20;
+constexpr float kFadeInSeconds = 0.5f;
 
 TutorialManager* tutorial() {
     return TutorialManager::getInstance();
@@ -186,6 +187,10 @@ void TutorialObject::menuMethodCallback(orv::Ref* item) {
 void TutorialObject::delayShowTutorialScene(float delay, std::function<void()> step) {
     runAction(orv::Sequence::create(orv::DelayTime::create(delay < 0 ? 0 : delay),
                                     orv::CallFunc::create([step] { step(); })));
+}
+
+bool TutorialObject::isWaitingForConfirm() const {
+    return confirmItem_ && confirmItem_->isEnabled() && !fadingIn_;
 }
 
 void TutorialObject::cleanScene() {
@@ -354,8 +359,11 @@ void TutorialObject::showWelcomeScene() {
     showStep({1, "tutorail_step1_0.png", 0, false, false, -1, 2002});
     for (orv::Node* piece : content_->getChildren()) {
         piece->setOpacity(0);
-        piece->runAction(orv::FadeIn::create(0.5f));
+        piece->runAction(orv::FadeIn::create(kFadeInSeconds));
     }
+    fadingIn_ = true;
+    runAction(orv::Sequence::create(orv::DelayTime::create(kFadeInSeconds),
+                                    orv::CallFunc::create([this] { fadingIn_ = false; })));
     genie_->setVisible(true);
     genie_->setPosition(kGenieEntry);
     cornerIdle_ = false;

@@ -86,6 +86,8 @@ public:
 
     // The running step's confirm button, null when it has none.
     orv::MenuItem* getConfirmItem() const { return confirmItem_; }
+    // The confirm button shows in full and answers.
+    bool isWaitingForConfirm() const;
     // The running step's picture frame name; empty when none shows.
     const std::string& getPictureName() const { return pictureName_; }
     orv::Sprite* getArrow() const { return arrow_; }
@@ -128,5 +130,6 @@ private:
     std::string pictureName_;
     bool watching_ = false;
     bool cornerIdle_ = false;
+    bool fadingIn_ = false;
     bool reservedShown_ = false;
 };
