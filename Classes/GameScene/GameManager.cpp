@@ -283,12 +283,14 @@ void GameManager::gameStateGoLoadingScene() {
 
 void GameManager::propsObjectV2ClickStartCallBack(PropsObjectV2* panel) {
     static_cast<void>(panel);
+    propsObjectV2_ = nullptr;
     initGameObject();
     environmentObjectStartMove();
 }
 
 void GameManager::propsObjectV2ClickBackCallBack(PropsObjectV2* panel) {
     static_cast<void>(panel);
+    propsObjectV2_ = nullptr;
     user()->gameModelSetGameEndType(kGameEndLeave);
     gameStateReturn();
 }

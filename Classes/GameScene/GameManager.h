@@ -33,6 +33,7 @@
 #include <functional>
 
 #include "GameScene/HudObject/GameNewAlterNodeDelegate.h"
+#include "UserManager/UserObject/PropsObjectV2Delegate.h"
 #include "orv/base/Geometry.h"
 #include "orv/base/Ref.h"
 
@@ -91,7 +92,7 @@ enum TouchObject {
     kTouchObjectMoved = 100,
 };
 
-class GameManager : public orv::Ref, public GameNewAlterNodeDelegate {
+class GameManager : public orv::Ref, public GameNewAlterNodeDelegate, public PropsObjectV2Delegate {
 public:
     // The table: seven bundles and three flop slots.
     static constexpr int kBundleCount = 7;
@@ -184,9 +185,11 @@ public:
     virtual bool touchBegan(orv::Touch* touch);
     virtual void touchMoved(orv::Touch* touch);
     virtual void touchEnded(orv::Touch* touch);
-    // The in-game props panel's two buttons (tutorial path).
-    virtual void propsObjectV2ClickStartCallBack(PropsObjectV2* panel);
-    virtual void propsObjectV2ClickBackCallBack(PropsObjectV2* panel);
+    // The props choice panel's two buttons (the props lessons of the
+    // tutorial): start builds the game and slides the scenery in; close
+    // leaves.
+    void propsObjectV2ClickStartCallBack(PropsObjectV2* panel) override;
+    void propsObjectV2ClickBackCallBack(PropsObjectV2* panel) override;
     // The prompts' delegate operations: the clock stands still while one is
     // up and restarts when an information prompt closes.
     void gameNewAlterNodeAppeared() override;

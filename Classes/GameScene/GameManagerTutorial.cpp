@@ -11,6 +11,7 @@
 #include "TutorialManager/TutorialManager.h"
 #include "TutorialManager/TutorialObject.h"
 #include "UserManager/UserManager.h"
+#include "UserManager/UserObject/PropsObjectV2.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ constexpr int kKeyTutorialLevel = -3;
 constexpr float kNextStepDelay = 0.1f;
 // The second game's count of collects before the time-line step.
 constexpr int kCollectsBeforeTimeLine = 4;
+constexpr int kPropsPanelZOrder = 1000;
 
 UserManager* user() {
     return UserManager::sharedUserManager();
@@ -56,8 +58,19 @@ void GameManager::tutorialStartGame() {
         environmentObjectStartMove();
         return;
     }
-    // stand-in: the props lessons (-2, -1) open the props choice panel here;
-    // until then those games start like any other.
+    if ((step == kTutorialProps || step == kTutorialKey) && gameLayer_) {
+        // stand-in: the guide's props and key lessons on this panel; the
+        // game then starts like any other.
+        tutorial()->setStepIndex(kTutorialNone);
+        PropsObjectV2* panel = PropsObjectV2::create();
+        if (panel) {
+            panel->setDelegate(this);
+            gameLayer_->addChild(panel, kPropsPanelZOrder);
+            setPropsObjectV2(panel);
+            panel->runAppearActionStart();
+            return;
+        }
+    }
     initGameObject();
     environmentObjectStartMove();
 }

@@ -3,6 +3,7 @@
 #include "TutorialManager/TutorialManager.h"
 #include "TutorialManager/TutorialObject.h"
 #include "UserManager/SettingsKeys.h"
+#include "UserManager/UserObject/PropsObjectV2.h"
 #include "orv/widgets/MenuItem.h"
 
 namespace {
@@ -215,6 +216,29 @@ TEST_F(TutorialTest, RunningOutOfTimeEarlyInTheSecondGameMarksItForARestart) {
     ASSERT_TRUE(runUntil([this] { return game()->getGameEnd(); }, 5.0f));
     EXPECT_EQ(index(), 1);
     EXPECT_TRUE(record()->getGameTutorialRestart());
+}
+
+TEST_F(TutorialTest, ThePropsLessonsOpenThePropsPanelBeforeTheGame) {
+    for (int step : {kTutorialProps, kTutorialKey}) {
+        SCOPED_TRACE(step);
+        UserManager* user = UserManager::sharedUserManager();
+        user->userModelSetUserIsNew(true);
+        user->userModelSetUserCurTaskLevelCount(step);
+        dealLevel(step);
+        openCurtain();
+        PropsObjectV2* panel = game()->getPropsObjectV2();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(game()->getFlopObject(), nullptr) << "the game waits for the panel";
+        ASSERT_TRUE(runUntil([panel] { return !panel->isFlying(); }, 3.0f));
+        orv::MenuItem* start = panel->getStartItem();
+        tapAt(start->convertToWorldSpace(
+            orv::Point(start->getContentSize().width / 2, start->getContentSize().height / 2)));
+        ASSERT_TRUE(runUntil([this] { return inputEnabled() && tableIdle(); }, 20.0f))
+            << "the game opens for play after the panel";
+        EXPECT_EQ(game()->getPropsObjectV2(), nullptr);
+        GameManager::cleanGameManager();
+        orv::Director::destroyInstance();
+    }
 }
 
 TEST_F(TutorialTest, AFinishedTutorialIsNeverShownAgain) {
