@@ -2,18 +2,19 @@
 // requests per second and latency percentiles.
 //
 //   orvane-load --port 8080 [--host 127.0.0.1] [--clients 16] [--seconds 10]
-//               [--purchases on|off] [--request-ids on|off]
+//               [--purchases on|off] [--request-ids on|off] [--baseline on|off]
 //
 // Two phases, each with the given number of concurrent clients on kept-alive
 // connections: the game mix (card data of a level, then its result, in turn;
 // with --purchases on also a real-money diamond pack and a coin pack paid
 // with diamonds) and, as the baseline, the server's cheapest request (the
-// new-resources list: no token, nothing written). With --request-ids on
-// every result carries its own "RequestID" and every purchase its own
-// "NewTransaction", as the game sends them; off, results carry none and
-// purchases the client's one fixed id, as older clients do. Every body is
-// enciphered the way the game does it, with the default request key unless
-// ORV_REQUEST_KEY says otherwise.
+// new-resources list: no token, nothing written; --baseline off leaves it
+// out, so that what the server spent can be read per mix request). With
+// --request-ids on every result carries its own "RequestID" and every
+// purchase its own "NewTransaction", as the game sends them; off, results
+// carry none and purchases the client's one fixed id, as older clients do.
+// Every body is enciphered the way the game does it, with the default
+// request key unless ORV_REQUEST_KEY says otherwise.
 
 #include <httplib.h>
 #include <json/json.h>
@@ -54,6 +55,7 @@ struct Options {
     double seconds = 10;
     bool purchases = false;
     bool requestIds = false;
+    bool baseline = true;
     std::string key = defaultRequestKey();
 };
 
@@ -270,6 +272,8 @@ bool parse(int argc, char** argv, Options& o) {
             o.purchases = v == "on";
         } else if (a == "--request-ids" && (v == "on" || v == "off")) {
             o.requestIds = v == "on";
+        } else if (a == "--baseline" && (v == "on" || v == "off")) {
+            o.baseline = v == "on";
         } else {
             return false;
         }
@@ -287,7 +291,8 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: orvane-load --port N [--host ADDR] [--clients 16] [--seconds 10]\n"
-                     "                   [--purchases on|off] [--request-ids on|off]\n");
+                     "                   [--purchases on|off] [--request-ids on|off] "
+                     "[--baseline on|off]\n");
         return 2;
     }
     std::vector<std::unique_ptr<LoadClient>> clients;
@@ -313,8 +318,11 @@ int main(int argc, char** argv) {
                 return c.purchase(n % cycle == 2);
         }
     });
-    Figures base = run(clients, options.seconds, [](LoadClient& c, long) { return c.cheapest(); });
     print(options.purchases ? "card data, result, 2 buys" : "card data + result (mix)", mix);
+    if (!options.baseline) {
+        return mix.failures == 0 ? 0 : 1;
+    }
+    Figures base = run(clients, options.seconds, [](LoadClient& c, long) { return c.cheapest(); });
     print("new resources (baseline)", base);
     if (base.rps > 0 && base.p99 > 0) {
         std::printf("mix / baseline: throughput %.2f, p99 latency %.2f\n", mix.rps / base.rps,

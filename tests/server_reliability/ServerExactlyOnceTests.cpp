@@ -98,8 +98,48 @@ TEST_F(ExactlyOnceTest, ALevelResultWhoseAnswerWasLostIsAnsweredAgainAndCountedO
     // Once more, straight to the dispatcher: still the same reply, nothing more applied.
     EXPECT_EQ(server.dispatcher().handle(server.body(200, token, content)).body, reply);
     EXPECT_EQ(record("lost-result").coins, user->intForKey("UserCoin"));
-    // The next card data follows, as for a player whose answer arrived.
+    // The next card data follows, as for a player whose answer arrived; the
+    // reply went with the game it answered, and the old result applies nothing.
     EXPECT_TRUE(server.call(100, token, cardRequest(2, 2))->boolForKey("Result"));
+    EXPECT_FALSE(server.call(200, token, content)->boolForKey("Result"));
+    EXPECT_EQ(record("lost-result").coins, user->intForKey("UserCoin"));
+}
+
+TEST_F(ExactlyOnceTest, KeptRepliesHoldNoTokenAndRepeatsGetTheirOwnBack) {
+    std::string token = veteran("kept-token");
+    setDiamonds("kept-token", 1000);
+    Dictionary* card = server.call(100, token, cardRequest(1, 1));
+    std::string transaction = card->dictionaryForKey("playerTasks")->stringForKey("TransactionID");
+    std::string result = server.body(200, token, resultContent(card, {{"TotalSilver", "50"}}));
+    std::string purchase = server.body(110, token, purchaseContent({{101, 1}}, "", "1", kFirstId));
+    std::string resultReply = server.dispatcher().handle(result).body;
+    std::string purchaseReply = server.dispatcher().handle(purchase).body;
+    ASSERT_NE(resultReply.find(token), std::string::npos);
+
+    std::int64_t player = record("kept-token").id;
+    server.storage().transact([&](gameserver::StorageSession& session) {
+        for (const auto& kept :
+             {session.resultReply(player, transaction), session.appliedRequest(player, kFirstId)}) {
+            EXPECT_TRUE(kept.has_value());
+            EXPECT_EQ(kept.value_or(gameserver::AppliedRequest{}).reply.find(token),
+                      std::string::npos)
+                << "the store keeps the token only as its digest";
+        }
+        return false;
+    });
+    EXPECT_EQ(server.dispatcher().handle(result).body, resultReply);
+    EXPECT_EQ(server.dispatcher().handle(purchase).body, purchaseReply);
+
+    // After a new login the old token is dead; the repeat under the new one
+    // carries the new one and still applies nothing.
+    std::string renewed = login("kept-token");
+    std::int64_t diamonds = record("kept-token").diamonds;
+    Dictionary* again = ServerHarness::read(
+        server.dispatcher()
+            .handle(server.body(110, renewed, purchaseContent({{101, 1}}, "", "1", kFirstId)))
+            .body);
+    EXPECT_EQ(userOf(again)->stringForKey("UserToken"), renewed);
+    EXPECT_EQ(record("kept-token").diamonds, diamonds);
 }
 
 TEST_F(ExactlyOnceTest, ADifferentResultForAnAcceptedGameIsStillRefused) {

@@ -5,6 +5,7 @@
 #include <json/json.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "config/ServerSettings.h"
@@ -45,6 +46,16 @@ public:
     // Throws Refusal when the id is ill-formed.
     virtual ReplayKey replayKey(const RequestFields& fields) const {
         return ReplayKey{RequestId::field(fields)};
+    }
+    // Where the reply is kept under its key: by default with the replies of
+    // every other applied request.
+    virtual std::optional<AppliedRequest> keptReply(StorageSession& store, std::int64_t player,
+                                                    const ReplayKey& key) const {
+        return store.appliedRequest(player, key.key);
+    }
+    virtual void keepReply(StorageSession& store, std::int64_t player, const ReplayKey& key,
+                           const AppliedRequest& applied, std::int64_t now) const {
+        store.saveAppliedRequest(player, key.key, applied, now);
     }
     // Serves the request or throws Refusal; changes made before a Refusal
     // are rolled back with the transaction.

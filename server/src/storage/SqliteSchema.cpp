@@ -157,6 +157,13 @@ CREATE TABLE payment_orders (
     PRIMARY KEY (player_id, order_id)
 ) WITHOUT ROWID;
 )SQL",
+    // The reply to a level result kept with its game in the task row, which
+    // the result already writes: no row and index of its own per result, and
+    // the reply goes when the next card data replaces the game.
+    R"SQL(
+ALTER TABLE tasks ADD COLUMN reply_digest TEXT;
+ALTER TABLE tasks ADD COLUMN reply TEXT;
+)SQL",
 };
 
 constexpr int kStepCount = static_cast<int>(sizeof(kSteps) / sizeof(kSteps[0]));

@@ -52,6 +52,19 @@ public:
                                                          const std::string& requestId) = 0;
     virtual void saveAppliedRequest(std::int64_t playerId, const std::string& requestId,
                                     const AppliedRequest& applied, std::int64_t now) = 0;
+    // The reply to a level result, kept with its game in the player's task
+    // row: a result already writes that row, so keeping its reply costs no
+    // row or index of its own, and it goes when the next card data replaces
+    // the game. A store without such a column keeps it with the other
+    // replies, under "game:" and the game's transaction.
+    virtual std::optional<AppliedRequest> resultReply(std::int64_t playerId,
+                                                      const std::string& transactionId) {
+        return appliedRequest(playerId, "game:" + transactionId);
+    }
+    virtual void keepResultReply(std::int64_t playerId, const std::string& transactionId,
+                                 const AppliedRequest& applied, std::int64_t now) {
+        saveAppliedRequest(playerId, "game:" + transactionId, applied, now);
+    }
 
     // Purchases and payments. recordPayment is false when the order (or,
     // without an order id, the receipt) was credited before.
