@@ -10,6 +10,7 @@
 
 #include "config/ServerSettings.h"
 #include "content/Content.h"
+#include "game/RequestFields.h"
 #include "game/RequestId.h"
 #include "protocol/Envelope.h"
 #include "storage/Storage.h"
@@ -31,6 +32,18 @@ struct CommandContext {
     Json::Value& reply;
     // The player served, for the log (0 when none).
     std::int64_t loggedPlayer = 0;
+    // The content of a record-changing request, parsed before the
+    // transaction (null when it was not an object); see fields().
+    Json::Value parsedContent = Json::Value();
+
+    // The request's fields: the content parsed before the transaction, taken
+    // once, or else parsed now. Throws Refusal when it is not a JSON object.
+    RequestFields fields() {
+        if (parsedContent.isObject()) {
+            return RequestFields(std::move(parsedContent));
+        }
+        return RequestFields::parse(request.content);
+    }
 };
 
 // One command of the protocol.

@@ -24,14 +24,18 @@ struct Replay {
     // An ill-formed id, refused once the token has been checked (a bad token
     // is refused first, as for every command).
     std::string refusal;
+    // The content, parsed here once for the handler too (a level result's
+    // without its "RequestID", which the handler does not read).
+    Json::Value content;
 };
 
 Replay replayOf(const CommandHandler& handler, const Envelope& envelope) {
     Replay replay;
-    Json::Value content;
+    Json::Value& content = replay.content;
     // Commands with no content (or not an object) carry no id.
     if (!handler.changesRecord() || !JsonText::parse(envelope.content, content) ||
         !content.isObject()) {
+        content = Json::Value();
         return replay;
     }
     try {
@@ -106,12 +110,13 @@ Dispatcher::Answer Dispatcher::serve(const Envelope& envelope, std::int64_t& pla
     }
     CommandHandler& handler = *found->second;
     bool repeat = false;
-    const Replay replay = replayOf(handler, envelope);
+    Replay replay = replayOf(handler, envelope);
     try {
         storage_.transact([&](StorageSession& session) {
             std::int64_t now = clock_();
             Json::Value reply(Json::objectValue);
             CommandContext context{session, *content_, settings_, envelope, now, nullptr, reply, 0};
+            context.parsedContent = std::move(replay.content);
             std::optional<PlayerRecord> record;
             if (handler.needsPlayer()) {
                 if (envelope.token.empty() || envelope.token.size() > kMaxTokenLength) {

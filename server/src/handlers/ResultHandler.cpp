@@ -210,7 +210,7 @@ void ResultHandler::keepReply(StorageSession& store, std::int64_t player, const 
 }
 
 void ResultHandler::handle(CommandContext& context) {
-    RequestFields fields = RequestFields::parse(context.request.content);
+    RequestFields fields = context.fields();
     TaskRecord task = checkedTask(context, fields);
     GameResult result = readResult(fields);
     checkCoins(context.content, task, result);
