@@ -23,9 +23,8 @@
 // --port drives a server already running: the game mix (card data of a
 // level, then its result; with --purchases on also a real-money diamond
 // pack and a coin pack paid with diamonds) and, as the baseline, the
-// server's cheapest request (the new-resources list); --baseline off leaves
-// the baseline out, so that what the server spent can be read per mix
-// request once the run is over.
+// server's cheapest request (the new-resources list; --baseline off leaves it
+// out, so that what the server spent can be read per mix request).
 //
 // The game mix of --suite is, per round: the card data of level 1, its
 // result, the coin rankings, the real-money diamond pack; and a login
@@ -240,14 +239,12 @@ int runAgainstServer(const Options& options) {
     }
     std::size_t all = players.size();
     LoadFigures mix = cycle(driver, players, all, mixSteps, 0, options.seconds);
+    printHeading();
+    print(options.purchases ? "card data, result, 2 buys" : "card data + result (mix)", mix);
     if (!options.baseline) {
-        printHeading();
-        print(options.purchases ? "card data, result, 2 buys" : "card data + result (mix)", mix);
         return mix.failures == 0 ? 0 : 1;
     }
     LoadFigures base = cycle(driver, players, all, {Step::Resources}, 0, options.seconds);
-    printHeading();
-    print(options.purchases ? "card data, result, 2 buys" : "card data + result (mix)", mix);
     print("new resources (baseline)", base);
     if (base.rps > 0 && base.p99 > 0) {
         std::printf("mix / baseline: throughput %.2f, p99 latency %.2f\n", mix.rps / base.rps,
