@@ -99,10 +99,17 @@ TEST_F(ExactlyOnceTest, ALevelResultWhoseAnswerWasLostIsAnsweredAgainAndCountedO
     EXPECT_EQ(server.dispatcher().handle(server.body(200, token, content)).body, reply);
     EXPECT_EQ(record("lost-result").coins, user->intForKey("UserCoin"));
     // The next card data follows, as for a player whose answer arrived; the
-    // reply went with the game it answered, and the old result applies nothing.
-    EXPECT_TRUE(server.call(100, token, cardRequest(2, 2))->boolForKey("Result"));
-    EXPECT_FALSE(server.call(200, token, content)->boolForKey("Result"));
+    // last result is still answered alike. Once the next game's result is
+    // in, the old one is refused; neither applies anything.
+    Dictionary* next = server.call(100, token, cardRequest(2, 2));
+    EXPECT_TRUE(next->boolForKey("Result"));
+    EXPECT_EQ(server.dispatcher().handle(server.body(200, token, content)).body, reply);
     EXPECT_EQ(record("lost-result").coins, user->intForKey("UserCoin"));
+    ASSERT_TRUE(
+        server.call(200, token, resultContent(next, {{"TotalSilver", "0"}}))->boolForKey("Result"));
+    std::int64_t coins = record("lost-result").coins;
+    EXPECT_FALSE(server.call(200, token, content)->boolForKey("Result"));
+    EXPECT_EQ(record("lost-result").coins, coins);
 }
 
 TEST_F(ExactlyOnceTest, KeptRepliesHoldNoTokenAndRepeatsGetTheirOwnBack) {

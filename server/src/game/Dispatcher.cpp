@@ -132,6 +132,7 @@ Dispatcher::Answer Dispatcher::serve(const Envelope& envelope, std::int64_t& pla
             std::int64_t now = clock_();
             Json::Value reply(Json::objectValue);
             CommandContext context{session, *content_, settings_, envelope, now, nullptr, reply, 0};
+            // Handed over to the first run; a second one parses the text again.
             context.parsedContent = std::move(replay.content);
             std::optional<PlayerRecord> record;
             if (handler.needsPlayer()) {

@@ -14,7 +14,7 @@ class ResultHandler : public CommandHandler {
 public:
     bool changesRecord() const override { return true; }
     ReplayKey replayKey(const RequestFields& fields) const override;
-    // Kept with the game in the player's task row.
+    // Kept in the player's one row for the last result.
     std::optional<AppliedRequest> keptReply(StorageSession& store, std::int64_t player,
                                             const ReplayKey& key) const override;
     void keepReply(StorageSession& store, std::int64_t player, const ReplayKey& key,

@@ -157,12 +157,16 @@ CREATE TABLE payment_orders (
     PRIMARY KEY (player_id, order_id)
 ) WITHOUT ROWID;
 )SQL",
-    // The reply to a level result kept with its game in the task row, which
-    // the result already writes: no row and index of its own per result, and
-    // the reply goes when the next card data replaces the game.
+    // The reply to a player's last level result, one row per player keyed
+    // by the player: each result replaces it in place (a row of about the
+    // same size, no index of its own), instead of adding a row per result.
     R"SQL(
-ALTER TABLE tasks ADD COLUMN reply_digest TEXT;
-ALTER TABLE tasks ADD COLUMN reply TEXT;
+CREATE TABLE result_replies (
+    player_id INTEGER PRIMARY KEY REFERENCES players (id),
+    transaction_id TEXT NOT NULL,
+    reply_digest TEXT NOT NULL,
+    reply TEXT NOT NULL
+);
 )SQL",
 };
 

@@ -52,11 +52,10 @@ public:
                                                          const std::string& requestId) = 0;
     virtual void saveAppliedRequest(std::int64_t playerId, const std::string& requestId,
                                     const AppliedRequest& applied, std::int64_t now) = 0;
-    // The reply to a level result, kept with its game in the player's task
-    // row: a result already writes that row, so keeping its reply costs no
-    // row or index of its own, and it goes when the next card data replaces
-    // the game. A store without such a column keeps it with the other
-    // replies, under "game:" and the game's transaction.
+    // The reply to a player's last level result, kept under its game's
+    // transaction in one row per player that each result replaces: no row
+    // and index of its own per result. A store without such a table keeps it
+    // with the other replies, under "game:" and the game's transaction.
     virtual std::optional<AppliedRequest> resultReply(std::int64_t playerId,
                                                       const std::string& transactionId) {
         return appliedRequest(playerId, "game:" + transactionId);
