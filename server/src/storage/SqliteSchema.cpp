@@ -157,6 +157,11 @@ CREATE TABLE payment_orders (
     PRIMARY KEY (player_id, order_id)
 ) WITHOUT ROWID;
 )SQL",
+    // The extra prop bought during the open game (-1: none), so the game's
+    // result does not charge it again.
+    R"SQL(
+ALTER TABLE tasks ADD COLUMN extra_prop_paid INTEGER NOT NULL DEFAULT -1;
+)SQL",
 };
 
 constexpr int kStepCount = static_cast<int>(sizeof(kSteps) / sizeof(kSteps[0]));
