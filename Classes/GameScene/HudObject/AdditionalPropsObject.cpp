@@ -30,6 +30,7 @@ constexpr float kOfferScale = 0.7f;
 constexpr float kOfferX = 65.0f;
 constexpr float kPriceY = 66.0f;
 constexpr float kCloseY = -68.0f;
+constexpr float kAmountY = -20.0f;
 constexpr float kNoticeY = -100.0f;
 const char* const kFont = "Helvetica Bold";
 
@@ -121,6 +122,14 @@ orv::MenuItem* AdditionalPropsObject::addOffer(orv::Menu* menu, const char* art,
     picture->setPosition(x, 0);
     picture->setScale(kOfferScale);
     page->addChild(picture);
+    // What the offer gives, from the player's record like the price.
+    char amount[32];
+    const int count = user()->userModelGetAdditionalPropsContentCount(tag);
+    std::snprintf(amount, sizeof amount, time ? "+%d秒" : "+%d张", count);
+    orv::LabelTTF* label = orv::LabelTTF::create(amount, kFont, 14);
+    label->setPosition(x, kAmountY);
+    label->setColor(orv::Color3B(255, 255, 255));
+    page->addChild(label, 1);
     const bool left = x < 0;
     addPrice(tag, left ? -90.0f : 40.0f, left ? -60.0f : 70.0f);
     return item;
