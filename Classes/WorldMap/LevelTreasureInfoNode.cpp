@@ -58,6 +58,20 @@ LevelTreasureInfoNode* LevelTreasureInfoNode::create(int level) {
                                    &LevelTreasureInfoNode::initTreasureInfoNode, level);
 }
 
+LevelTreasureInfoNode* LevelTreasureInfoNode::showOnMap(orv::Node* map, int level,
+                                                        orv::Node* levelNode,
+                                                        LevelTreasureInfoNodeDelegate* delegate,
+                                                        MapPanelHost* host) {
+    LevelTreasureInfoNode* panel = create(level);
+    if (!panel)
+        return nullptr;
+    panel->setDelegate(delegate);
+    panel->setHost(host);
+    map->addChild(panel, kMapZOrder);
+    panel->runAppearActionBegin(0, levelNode);
+    return panel;
+}
+
 LevelTreasureInfoNode::~LevelTreasureInfoNode() {
     orv::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(kSheet);
 }

@@ -40,10 +40,17 @@ public:
     static constexpr int kListTouchPriority = -130;
     static constexpr int kMenuTouchPriority = -131;
     static constexpr float kRolledPercent = 8.75f;
+    static constexpr int kMapZOrder = 15;
 
     // The panel of `level`, built at scale 0; runAppearActionBegin opens it.
     // Returns an autoreleased object.
     static LevelTreasureInfoNode* create(int level);
+    // The map's way in: the panel of `level` added to `map` at kMapZOrder
+    // with its delegate and host, flying out of `levelNode` at once. Returns
+    // the panel, retained by `map`.
+    static LevelTreasureInfoNode* showOnMap(orv::Node* map, int level, orv::Node* levelNode,
+                                            LevelTreasureInfoNodeDelegate* delegate,
+                                            MapPanelHost* host);
     ~LevelTreasureInfoNode() override;
     virtual bool initTreasureInfoNode(int level);
 

@@ -72,6 +72,18 @@ MapPropsView* MapPropsView::create(int chapter, int level, int treasureTag, bool
                                    chapter, level, treasureTag, entryForm);
 }
 
+MapPropsView* MapPropsView::showOnMap(orv::Node* map, int chapter, int level, int treasureTag,
+                                      MapPropsViewDelegate* delegate, MapPanelHost* host) {
+    MapPropsView* card = create(chapter, level, treasureTag, true);
+    if (!card)
+        return nullptr;
+    card->setDelegate(delegate);
+    card->setHost(host);
+    map->addChild(card, kMapZOrder);
+    card->runAppearActionBegin(0);
+    return card;
+}
+
 MapPropsView::~MapPropsView() {
     releaseRequestDelegate();
     for (const std::string& sheet :
@@ -255,7 +267,7 @@ void MapPropsView::runHeartFlight() {
         orv::EaseOut::create(orv::BezierTo::create(1.0f, curve), 1.8f),
         orv::DelayTime::create(0.2f),
         orv::CallFunc::create([trail] { trail->removeFromParent(); }),
-        orv::Spawn::create(orv::ScaleTo::create(0.4f, 4.5f), orv::FadeOut::create(0.4f)),
+        orv::Spawn::create(orv::ScaleTo::create(0.4f, 3.0f), orv::FadeOut::create(0.4f)),
         orv::CallFunc::create([this, heart] {
             heart->removeFromParent();
             runDisappearActionBegin(0);

@@ -55,6 +55,11 @@ public:
     // The card for `level` and its treasure `treasureTag`; `entryForm` false
     // gives the game-end summary. Returns an autoreleased object.
     static MapPropsView* create(int chapter, int level, int treasureTag, bool entryForm);
+    // The map's way in: the entry form for the level and treasure added to
+    // `map` at kMapZOrder with its delegate and host, flying in at once.
+    // Returns the card, retained by `map`.
+    static MapPropsView* showOnMap(orv::Node* map, int chapter, int level, int treasureTag,
+                                   MapPropsViewDelegate* delegate, MapPanelHost* host);
     ~MapPropsView() override;
 
     virtual bool initPropsView(int chapter, int level, int treasureTag, bool entryForm);
@@ -112,7 +117,8 @@ public:
     // all three stars now and did not before this game.
     void delayShowRewardLayer();
     // The reward layer on the stage, or null.
-    orv::Node* getRewardLayer() const { return rewardLayer_; }
+    orv::Node* getRewardLayer() const;
+    bool hasShownRewardLayer() const { return rewardShown_; }
 
     // The shortage prompt's report (the coin purchase for a pending prop).
     void gameNewAlterNodeAppeared();
@@ -134,6 +140,7 @@ public:
     static constexpr int kTouchPriority = -129;
     static constexpr int kMenuTouchPriority = -130;
     static constexpr int kShortagePromptType = 1;
+    static constexpr int kMapZOrder = 16;
 
 protected:
     MapPropsView();
@@ -193,5 +200,5 @@ private:
     orv::Sprite* ownTitle_ = nullptr;
     orv::Sprite* arrowUp_ = nullptr;
     orv::Sprite* arrowDown_ = nullptr;
-    orv::Node* rewardLayer_ = nullptr;
+    bool rewardShown_ = false;
 };

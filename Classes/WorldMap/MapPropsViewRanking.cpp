@@ -33,6 +33,7 @@ constexpr int kMostTitleTag = 13;
 constexpr int kSendEnergyTagBase = 1000;
 constexpr int kSendEnergyTouchPriority = -195;
 constexpr int kRewardZOrder = 100;
+constexpr int kRewardTag = 900;
 constexpr float kRewardDelay = 0.1f;
 
 UserManager* user() {
@@ -285,18 +286,21 @@ void MapPropsView::updateScrollArrows() {
 void MapPropsView::delayShowRewardLayer() {
     // Only a won game can bring the third star; after a loss the flag of
     // three stars before is an older game's.
-    if (entryForm_ || rewardLayer_ || user()->gameModelGetGameEndType() != kGameEndVictory)
+    if (entryForm_ || rewardShown_ || user()->gameModelGetGameEndType() != kGameEndVictory)
         return;
     GameWorldMapManager* map = GameWorldMapManager::getInstance();
     if (map->getHasGet3Stars() || !map->checkLevelIs3Stars(level_, treasureTag_))
         return;
+    rewardShown_ = true;
     runAction(orv::Sequence::create(
         orv::DelayTime::create(kRewardDelay), orv::CallFunc::create([this] {
-            if (disappearing_ || rewardLayer_)
+            if (disappearing_)
                 return;
-            FinishRewardLayer* layer =
-                FinishRewardLayer::create(user()->gameModelGetRewardDiamond());
-            rewardLayer_ = layer;
-            addChild(layer, kRewardZOrder);
+            addChild(FinishRewardLayer::create(user()->gameModelGetRewardDiamond()), kRewardZOrder,
+                     kRewardTag);
         })));
+}
+
+orv::Node* MapPropsView::getRewardLayer() const {
+    return getChildByTag(kRewardTag);
 }

@@ -7,12 +7,12 @@
 #include "AppDelegate.h"
 #include "EmbeddedGameServer.h"
 #include "GameScene/GameLoadingLayer.h"
+#include "HelperClass/MenuItemScaleSprite.h"
 #include "SceneFlowDriver.h"
 #include "UserManager/UserManager.h"
 #include "WorldMap/GameWorldMapManager.h"
 #include "WorldMap/GameWorldMapScene.h"
 #include "WorldMap/LevelTreasureInfoNode.h"
-#include "HelperClass/MenuItemScaleSprite.h"
 #include "WorldMap/MapPanelHost.h"
 #include "WorldMap/MapPropsView.h"
 #include "WorldMap/PropsItemNode.h"
@@ -49,10 +49,9 @@ public:
         return true;
     }
     void panelShowPropsView(int level, int treasureTag) override {
-        card = MapPropsView::create(mapData()->getChapterNum(), level, treasureTag, true);
-        card->setHost(this);
-        orv::Director::getInstance()->getRunningScene()->addChild(card, 16);
-        card->runAppearActionBegin(0);
+        card =
+            MapPropsView::showOnMap(orv::Director::getInstance()->getRunningScene(),
+                                    mapData()->getChapterNum(), level, treasureTag, nullptr, this);
     }
     MapPropsView* card = nullptr;
 };
@@ -141,10 +140,8 @@ protected:
         EXPECT_NE(map, nullptr);
         if (!map)
             return nullptr;
-        LevelTreasureInfoNode* scroll = LevelTreasureInfoNode::create(kLevel);
-        scroll->setHost(&side);
-        map->addChild(scroll, 15);
-        scroll->runAppearActionBegin(0, nullptr);
+        LevelTreasureInfoNode* scroll =
+            LevelTreasureInfoNode::showOnMap(map, kLevel, nullptr, nullptr, &side);
         EXPECT_TRUE(playUntil([scroll] {
             return scroll->getIsShow() && scroll->getTreasureButtons().size() > kTreasureIndex &&
                    scroll->getTreasureButtons()[kTreasureIndex]->isMenuItemEnabled();
@@ -198,6 +195,7 @@ TEST_F(LevelThroughPanelsTest, ALevelPlayedFromThePanelsKeepsWhatTheServerKeeps)
             prop = item;
     }
     ASSERT_NE(prop, nullptr) << "a new player can pay for a prop";
+    const int propBit = prop->getPropsInfo();
     touches()->injectTap(centreOf(prop->getButton()));
     director()->mainLoop(0);
     ASSERT_EQ(card->getChosenCount(), 1);
@@ -205,7 +203,7 @@ TEST_F(LevelThroughPanelsTest, ALevelPlayedFromThePanelsKeepsWhatTheServerKeeps)
     touches()->injectTap(centreOf(card->getButton(MapPropsView::kStartTag)));
     ASSERT_TRUE(playUntil([] { return SceneFlowDriver::sceneName() == "game-loading"; }));
     EXPECT_EQ(user()->gameModelGetGameTaskTreasureTag(), tag);
-    EXPECT_EQ(user()->getUserChooseProps(), prop->getPropsInfo());
+    EXPECT_EQ(user()->getUserChooseProps(), propBit);
 
     ASSERT_TRUE(driveToMap()) << "the game, its result card, and back";
     const bool won = endType == 3;

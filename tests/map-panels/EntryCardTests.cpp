@@ -32,11 +32,7 @@ protected:
     MapPropsView* openCard(int coins, int lastUsedProps = 0, int energy = 5) {
         givePlayer(coins, kFiveProps, lastUsedProps, energy);
         loadLevel({{2, true, "1-0-0"}, {3, false}});
-        MapPropsView* card = MapPropsView::create(1, kLevel, 2, true);
-        card->setHost(&host);
-        card->setDelegate(&delegate);
-        stage()->addChild(card, 16);
-        card->runAppearActionBegin(0);
+        MapPropsView* card = MapPropsView::showOnMap(stage(), 1, kLevel, 2, &delegate, &host);
         EXPECT_TRUE(runUntil([card] { return card->isShown(); }, 2.0f));
         return card;
     }

@@ -222,10 +222,10 @@ TEST_P(RewardTest, TheRewardOpensOnlyForTheFirstThreeStars) {
     // A touch anywhere takes it away, and it does not come back.
     tapAt(orv::Point(60, 60));
     stepFrames(2);
-    EXPECT_EQ(reward->getParent(), nullptr);
+    EXPECT_EQ(card->getRewardLayer(), nullptr);
     card->delayShowRewardLayer();
     step(0.5f);
-    EXPECT_EQ(card->getRewardLayer(), reward) << "no second reward layer";
+    EXPECT_EQ(card->getRewardLayer(), nullptr) << "no second reward layer";
 }
 
 const RewardCase kRewardCases[] = {

@@ -29,11 +29,8 @@ protected:
         levelNode_ = orv::Node::create();
         levelNode_->setPosition(80, 60);
         stage()->addChild(levelNode_);
-        LevelTreasureInfoNode* panel = LevelTreasureInfoNode::create(kLevel);
-        panel->setDelegate(&ends);
-        panel->setHost(&host);
-        stage()->addChild(panel, 15);
-        panel->runAppearActionBegin(0, levelNode_);
+        LevelTreasureInfoNode* panel =
+            LevelTreasureInfoNode::showOnMap(stage(), kLevel, levelNode_, &ends, &host);
         EXPECT_TRUE(runUntil(
             [panel] { return panel->getListView() && panel->getListView()->isVisible(); }, 2.0f));
         step(0.3f);  // the scroll to the first uncollected treasure
