@@ -6,23 +6,18 @@
 
 #include <atomic>
 
-#include "EmbeddedGameServer.h"
 #include "GameScene/GameLayer.h"
 #include "GameScene/GameManager.h"
-#include "GameScene/GameObject/EnvironmentObjectV2.h"
 #include "GameScene/GameObject/TimeObject.h"
 #include "GameScene/HudObject/AdditionalPropsObject.h"
-#include "HelperClass/LoadingObject.h"
-#include "NetworkManager/GameRequestModel.h"
 #include "UserManager/UserManager.h"
 #include "UserManager/UserModel/GameModel.h"
 #include "orv/base/Array.h"
 #include "orv/director/Director.h"
 #include "orv/input/TouchDispatcher.h"
-#include "orv/platform/WallClock.h"
 #include "orv/scene/Scene.h"
 #include "orv/widgets/MenuItem.h"
-#include "protocol/RequestTestSupport.h"
+#include "protocol/EmbeddedServerTest.h"
 
 namespace {
 
@@ -32,42 +27,17 @@ constexpr int kTimeOffer = AdditionalPropsObject::kTimeSmall;
 constexpr int kTimeOfferPrice = 3;
 constexpr int kTimeOfferSeconds = 15;
 
-class RecordingLoader : public LoadingObjectDelegate {
-public:
-    void loadingObjectEnd(LoadingObject*, bool result) override { ends.push_back(result); }
-    std::vector<bool> ends;
-};
-
-class ExtraPropsPaymentTest : public RequestTest {
+class ExtraPropsPaymentTest : public EmbeddedServerTest {
 protected:
-    ExtraPropsPaymentTest() : gameServer({folder.path() + "server", 0, false}) {
+    ExtraPropsPaymentTest() {
         gameServer.setAnswerDropper([this] { return dropAnswers > 0 && dropAnswers-- > 0; });
     }
 
-    void SetUp() override {
-        RequestTest::SetUp();
-        std::string error;
-        ASSERT_TRUE(gameServer.start(error)) << error;
-        useServerUrl(gameServer.endpointUrl());
-        loader = LoadingObject::createLoadingObject();
-        loader->setLoadingObjectDelegate(&loading);
-    }
     void TearDown() override {
-        loader.reset();
         if (GameManager* game = GameManager::sharedGameManagerIfAny())
             game->cleanGameObject();
         GameManager::cleanGameManager();
-        RequestTest::TearDown();
-        gameServer.stop();
-    }
-
-    bool runQueue(std::initializer_list<_RequestServerType> types) {
-        GameRequestModel* queue = GameRequestModel::createGameRequestModel();
-        for (_RequestServerType type : types)
-            queue->push(type);
-        std::size_t ends = loading.ends.size();
-        loader->startNetworkMission(queue);
-        return runUntil([&] { return loading.ends.size() > ends; }) && loading.ends.back();
+        EmbeddedServerTest::TearDown();
     }
 
     UserManager* user() const { return UserManager::sharedUserManager(); }
@@ -75,7 +45,7 @@ protected:
     AdditionalPropsObject* offer() const { return game()->getAdditionalPropsObject(); }
     TimeObject* timer() const { return game()->getTimeObject(); }
 
-    // A new player's level game dealt by the server, on the stage, with the
+    // A new player's first game dealt by the server, on the stage, with the
     // time run out and the offer of more time at rest.
     void playUntilTheOffer() {
         ASSERT_TRUE(runQueue({RequestType_UserLogin}));
@@ -111,10 +81,8 @@ protected:
         return user()->userModelGetUserDiamond();
     }
 
+    // Set by the test, read on the server's thread.
     std::atomic<int> dropAnswers{0};
-    EmbeddedGameServer gameServer;
-    orv::RefPtr<LoadingObject> loader;
-    RecordingLoader loading;
 };
 
 TEST_F(ExtraPropsPaymentTest, ABoughtOfferIsGrantedOnTheServersAnswerWithTheServersBalance) {
