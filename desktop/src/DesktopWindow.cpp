@@ -294,6 +294,17 @@ void DesktopWindow::handleEvent(const SDL_Event& event) {
                 touches->touchEnded(kMouseTouchId, toDesign(event.button.x, event.button.y));
             }
             break;
+        case SDL_MOUSEWHEEL:
+            if (!background_ && event.wheel.y != 0) {
+                int x = 0, y = 0;
+                SDL_GetMouseState(&x, &y);
+                // Natural scrolling reports the turn the other way round.
+                const float notches = static_cast<float>(
+                    event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
+                                                                    : event.wheel.y);
+                Director::getInstance()->dispatchWheel(toDesign(x, y), notches);
+            }
+            break;
         case SDL_KEYDOWN:
             handleKey(event);
             break;

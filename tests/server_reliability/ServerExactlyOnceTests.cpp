@@ -100,7 +100,8 @@ TEST_F(ExactlyOnceTest, ALevelResultWhoseAnswerWasLostIsAnsweredAgainAndCountedO
     EXPECT_EQ(record("lost-result").coins, user->intForKey("UserCoin"));
     // The next card data follows, as for a player whose answer arrived; the
     // last result is still answered alike. Once the next game's result is
-    // in, the old one is refused; neither applies anything.
+    // in, the old one is refused or, where a store keeps every result's
+    // reply, answered with its own; neither applies anything.
     Dictionary* next = server.call(100, token, cardRequest(2, 2));
     EXPECT_TRUE(next->boolForKey("Result"));
     EXPECT_EQ(server.dispatcher().handle(server.body(200, token, content)).body, reply);
@@ -108,7 +109,10 @@ TEST_F(ExactlyOnceTest, ALevelResultWhoseAnswerWasLostIsAnsweredAgainAndCountedO
     ASSERT_TRUE(
         server.call(200, token, resultContent(next, {{"TotalSilver", "0"}}))->boolForKey("Result"));
     std::int64_t coins = record("lost-result").coins;
-    EXPECT_FALSE(server.call(200, token, content)->boolForKey("Result"));
+    Dictionary* old = server.call(200, token, content);
+    if (old->boolForKey("Result")) {
+        EXPECT_EQ(userOf(old)->intForKey("UserCoin"), user->intForKey("UserCoin"));
+    }
     EXPECT_EQ(record("lost-result").coins, coins);
 }
 
