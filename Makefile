@@ -64,16 +64,17 @@ test-asan: asan
 	ctest --preset asan -j $(JOBS)
 
 # ThreadSanitizer over the suites that run threads: the HTTP client, the
-# request queue (the protocol suite), the updater and the server. Only their
-# programs are built, to keep the run short.
-TSAN_TARGETS = engine_tests protocol_tests updater_tests server_tests
+# request queue (the protocol suite), the updater, the server and the
+# genie's planning worker (the features suite). Only their programs are
+# built, to keep the run short.
+TSAN_TARGETS = engine_tests protocol_tests updater_tests server_tests features_tests
 
 tsan: deps
 	cmake --preset tsan
 	cmake --build --preset tsan -j $(JOBS) --target $(TSAN_TARGETS)
 
 test-tsan: tsan
-	ctest --preset tsan -j $(JOBS) -L '^(protocol|server|updater)$$'
+	ctest --preset tsan -j $(JOBS) -L '^(protocol|server|updater|features)$$'
 	ctest --preset tsan -j $(JOBS) -R '^HttpClientTest\.'
 
 # The fuzz harnesses (clang, libFuzzer with the address and undefined
