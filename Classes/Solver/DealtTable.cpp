@@ -49,6 +49,9 @@ std::uint32_t keyMaskOf(const std::string& keys) {
 
 DealtTable dealLevelTable(int levelTag, int taskTreasureTag, long seed) {
     DealtTable table;
+    // A fresh factory: the one the game keeps shuffles the bundle sizes on
+    // from the order the last deal left.
+    GameCardsFactory::destoryInstance();
     GameCardsFactory* factory = GameCardsFactory::getInstance();
     if (!factory)
         return table;
@@ -61,5 +64,6 @@ DealtTable dealLevelTable(int levelTag, int taskTreasureTag, long seed) {
         table.bundles[i] = kindsOfGroup(factory->getBundleCardsData(i));
         table.keyMasks[i] = keyMaskOf(factory->getBundleKeyData(i));
     }
+    GameCardsFactory::destoryInstance();
     return table;
 }

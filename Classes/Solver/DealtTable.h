@@ -25,8 +25,9 @@ struct DealtTable {
 
 // Deals a level's table with the game's own factory ("GameData/CardKeyData
 // .plist" through the search paths), the 48-bit generator seeded with
-// `seed`. Uses the factory singleton and the process-wide generator: call it
-// from one thread at a time.
+// `seed`, so that a seed always gives the same deal. Makes and destroys the
+// factory singleton and uses the process-wide generator: call it from one
+// thread at a time, and not while a game's deal is under way.
 DealtTable dealLevelTable(int levelTag, int taskTreasureTag, long seed);
 
 // Reads a group text ("9-12-12-4-") into kinds.
