@@ -15,7 +15,7 @@ PREFIX ?= $(HOME)/.local
 PLAY_TARGETS = orvane-desktop orvane orvane_art orvane_icon orvane_sounds orvane_videos \
 	orvane_resource_archives
 
-.PHONY: deps play-deps play-build build install uninstall play demo test asan test-asan tsan test-tsan fuzz bench format clean
+.PHONY: deps play-deps play-build build install uninstall play demo test asan test-asan tsan test-tsan fuzz bench level-report format clean
 
 deps:
 	@scripts/install-deps.sh test
@@ -55,6 +55,16 @@ demo: build
 
 test: build
 	ctest --preset default -j $(JOBS)
+
+# The level report: every level's deals solved and played by a modelled
+# player, on every core; a table on the terminal, a CSV and an SVG chart in
+# build/default/level-report. Options, e.g. LEVEL_REPORT_ARGS="--deals 200".
+LEVEL_REPORT_ARGS ?=
+
+level-report: deps
+	cmake --preset default
+	cmake --build --preset default -j $(JOBS) --target orvane-levels
+	./build/default/tools/tables/orvane-levels --out build/default/level-report $(LEVEL_REPORT_ARGS)
 
 asan: deps
 	cmake --preset asan

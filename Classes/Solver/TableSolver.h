@@ -35,7 +35,7 @@ public:
 
     static constexpr std::size_t kDefaultNodeBudget = 4'000'000;
     // The search for fewer moves once a win is found has its own budget.
-    static constexpr std::size_t kDefaultFewestBudget = 200'000;
+    static constexpr std::size_t kDefaultFewestBudget = 50'000;
 
     Result solve(const DealtTable& table, std::size_t nodeBudget = kDefaultNodeBudget,
                  std::size_t fewestBudget = kDefaultFewestBudget);

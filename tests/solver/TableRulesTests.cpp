@@ -71,7 +71,8 @@ TEST(TableRules, KeysOpenTheNextSlot) {
     EXPECT_EQ(position.slots[1], 1) << "the stock ran out";
     EXPECT_FALSE(rules.canFlop(position));
 
-    const DealtTable empty = tableOf({5}, {{{4}, {}, {}, {}, {}, {}, {}}}, {{1u, 0, 0, 0, 0, 0, 0}});
+    const DealtTable empty =
+        tableOf({5}, {{{4}, {}, {}, {}, {}, {}, {}}}, {{1u, 0, 0, 0, 0, 0, 0}});
     const TableRules emptyRules(empty);
     TablePosition last = emptyRules.start();
     emptyRules.tap(last, 0);
