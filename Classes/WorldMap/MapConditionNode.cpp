@@ -137,12 +137,11 @@ void MapConditionNode::lightAnimated(int index, int order) {
     if (index == kStarCount - 1) {
         // The third star pulses once grown.
         star->runAction(orv::Sequence::create(orv::DelayTime::create(delay + 1.0f),
-                                              orv::CallFunc::create([star] {
+                                              orv::CallFunc::create([this, star] {
                                                   star->setScale(0.85f);
                                                   star->runAction(pulse());
-                                                  // stand-in: the panel's first-three-stars
-                                                  // check opens FinishRewardLayer here
-                                                  // (with the world map's panels).
+                                                  if (onThirdStarShown_)
+                                                      onThirdStarShown_();
                                               })));
     }
 }

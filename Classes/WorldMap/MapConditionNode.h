@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "orv/scene/Node.h"
@@ -23,6 +25,11 @@ public:
     // Lights the won stars: still and pulsing (entry form), or one by one
     // with a burst and a sound (summary form).
     void checkCompleteCondition(bool animated);
+    // Called once the third star has grown in the animated form (the card
+    // then checks the first-three-stars reward).
+    void setOnThirdStarShown(std::function<void()> callback) {
+        onThirdStarShown_ = std::move(callback);
+    }
 
     orv::Sprite* getStar(int index) const;
     orv::LabelTTF* getConditionLabel(int index) const;
@@ -42,4 +49,5 @@ private:
     std::vector<bool> won_;
     std::vector<orv::Sprite*> stars_;
     std::vector<orv::LabelTTF*> labels_;
+    std::function<void()> onThirdStarShown_;
 };

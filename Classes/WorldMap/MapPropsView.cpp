@@ -7,8 +7,12 @@
 #include "GameScene/HudObject/MapPropsViewDelegate.h"
 #include "HelperClass/MenuItemScaleSprite.h"
 #include "UserManager/UserManager.h"
+#include "UserManager/UserModel/SystemGoodsModel.h"
 #include "WorldMap/FinishDataItemNode.h"
 #include "WorldMap/MapConditionNode.h"
+#include "WorldMap/MapFriendRanking.h"
+#include "WorldMap/MapPanelHost.h"
+#include "WorldMap/PropsItemNode.h"
 #include "orv/actions/Actions.h"
 #include "orv/base/CreateAutoreleased.h"
 #include "orv/base/RefPtr.h"
@@ -17,6 +21,7 @@
 #include "orv/platform/Random.h"
 #include "orv/scene/ColorLayer.h"
 #include "orv/scene/LabelTTF.h"
+#include "orv/scene/ParticleSystem.h"
 #include "orv/scene/Sprite.h"
 #include "orv/services/AudioEngine.h"
 #include "orv/services/SpriteFrameCache.h"
@@ -42,6 +47,10 @@ void switchTouches(bool on) {
     orv::Director::getInstance()->getTouchDispatcher()->setDispatchEvents(on);
 }
 
+void playEffect(const char* name) {
+    orv::AudioEngine::getInstance()->playEffect(name);
+}
+
 const char* formSheet(bool entryForm) {
     return entryForm ? kEntrySheet : kSummarySheet;
 }
@@ -56,12 +65,27 @@ orv::Sprite* addFrame(orv::Node* parent, const char* frame, const orv::Point& po
 
 }  // namespace
 
+MapPropsView::MapPropsView() = default;
+
 MapPropsView* MapPropsView::create(int chapter, int level, int treasureTag, bool entryForm) {
     return orv::createAutoreleased(new (std::nothrow) MapPropsView(), &MapPropsView::initPropsView,
                                    chapter, level, treasureTag, entryForm);
 }
 
+MapPropsView* MapPropsView::showOnMap(orv::Node* map, int chapter, int level, int treasureTag,
+                                      MapPropsViewDelegate* delegate, MapPanelHost* host) {
+    MapPropsView* card = create(chapter, level, treasureTag, true);
+    if (!card)
+        return nullptr;
+    card->setDelegate(delegate);
+    card->setHost(host);
+    map->addChild(card, kMapZOrder);
+    card->runAppearActionBegin(0);
+    return card;
+}
+
 MapPropsView::~MapPropsView() {
+    releaseRequestDelegate();
     for (const std::string& sheet :
          {std::string(kCommonSheet), std::string(formSheet(entryForm_))}) {
         orv::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(sheet + ".plist");
@@ -87,15 +111,11 @@ bool MapPropsView::initPropsView(int chapter, int level, int treasureTag, bool e
     addChild(orv::ColorLayer::create(orv::Color4B(0, 0, 0, 100), 480, 320), -1);
     buildCard();
     if (!user()->userModelGetUserIsNew()) {
+        buildRankingArea();
         conditionNode_ = MapConditionNode::create(chapter, level, treasureTag);
         conditionNode_->setPosition(29, -70);
+        conditionNode_->setOnThirdStarShown([this] { delayShowRewardLayer(); });
         cardNode_->addChild(conditionNode_, 2);
-        // stand-in: the friend ranking table (134 x 190) and the player's own
-        // line come with the world map's panels; until then the loading
-        // caption shows, as after a failed ranking request.
-        orv::LabelTTF* loading = orv::LabelTTF::create("正在加载好友列表", "Helvetica Bold", 9);
-        loading->setPosition(-112, 20);
-        cardNode_->addChild(loading, 2);
     }
     menu_ = orv::Menu::create();
     menu_->setPosition(0, 0);
@@ -103,8 +123,14 @@ bool MapPropsView::initPropsView(int chapter, int level, int treasureTag, bool e
     cardNode_->addChild(menu_, 5);
     addButton(menu_, "map_props_close_btn.png", kCloseTag, orv::Point(172, 118));
     if (entryForm_) {
-        // stand-in: the entry form's start and store buttons and its props
-        // area come with the world map's panels.
+        addButton(menu_, "prop_menu_start_btn.png", kStartTag, orv::Point(150, -110));
+        addButton(menu_, "prop_menu_store_btn.png", kStoreTag, orv::Point(150, -72));
+        // The store button rocks to catch the eye.
+        orv::Node* store = getButton(kStoreTag);
+        store->setRotation(3);
+        store->runAction(orv::RepeatForever::create(orv::Sequence::create(
+            orv::RotateBy::create(1.5f, -6), orv::RotateBy::create(1.5f, 6))));
+        buildPropsArea();
     } else {
         addButton(menu_, "gameFinish_continue.png", kContinueTag, orv::Point(145, -100));
         buildSummary();
@@ -169,9 +195,10 @@ bool MapPropsView::onTouchBegan(orv::Touch* touch) {
 
 void MapPropsView::onEnter() {
     Layer::onEnter();
-    if (conditionNode_)
-        conditionNode_->checkCompleteCondition(!entryForm_);
-    // stand-in: the friend ranking is fetched or taken from the cache here.
+    if (!conditionNode_)
+        return;
+    conditionNode_->checkCompleteCondition(!entryForm_);
+    fetchRanking();
 }
 
 // --- flying --------------------------------------------------------------------------------
@@ -193,7 +220,7 @@ void MapPropsView::runAppearActionBegin(float delay) {
     runAction(orv::Sequence::create(
         orv::DelayTime::create(delay < 0 ? 0 : delay), orv::CallFunc::create([this] {
             switchTouches(false);
-            orv::AudioEngine::getInstance()->playEffect("GameMusic/UI_Scene_In.mp3");
+            playEffect("GameMusic/UI_Scene_In.mp3");
             cardNode_->setPosition(randomOffScreenPoint());
             cardNode_->runAction(orv::Sequence::create(
                 orv::EaseElasticOut::create(orv::MoveTo::create(kFlightSeconds, kShownPosition),
@@ -201,8 +228,8 @@ void MapPropsView::runAppearActionBegin(float delay) {
                 orv::CallFunc::create([this] {
                     shown_ = true;
                     switchTouches(true);
-                    // stand-in: the entry form preselects the last game's
-                    // props here.
+                    if (entryForm_)
+                        preselectLastProps();
                 })));
         })));
 }
@@ -212,11 +239,40 @@ void MapPropsView::clickButton(orv::Ref* item) {
     if (!button || disappearing_ || !shown_)
         return;
     const int tag = button->getTag();
-    orv::AudioEngine::getInstance()->playEffect("GameMusic/UI_ClickBtn_1.mp3");
+    playEffect("GameMusic/UI_ClickBtn_1.mp3");
     pressedTag_ = tag;
-    // stand-in: the start button's flying heart comes first in the entry
-    // form.
-    runDisappearActionBegin(0);
+    if (tag == kStartTag)
+        runHeartFlight();
+    else
+        runDisappearActionBegin(0);
+}
+
+// The energy a game costs flies to the energy counter; the card leaves
+// once the heart has faded.
+void MapPropsView::runHeartFlight() {
+    disappearing_ = true;
+    switchTouches(false);
+    orv::Sprite* heart = orv::Sprite::createWithSpriteFrameName("energy_heart.png");
+    heart->setScale(1.5f);
+    heart->setPosition(460, 300);
+    addChild(heart, 20);
+    orv::ParticleSystem* trail = orv::ParticleSystem::create("followHeartParticle.plist");
+    trail->setPosition(heart->getContentSize().width / 2, heart->getContentSize().height / 2);
+    heart->addChild(trail, -1);
+    orv::BezierConfig curve;
+    curve.controlPoint1 = orv::Point(290, 225);
+    curve.controlPoint2 = orv::Point(300, 130);
+    curve.endPosition = orv::Point(395, 57);
+    heart->runAction(orv::Sequence::create({
+        orv::EaseOut::create(orv::BezierTo::create(1.0f, curve), 1.8f),
+        orv::DelayTime::create(0.2f),
+        orv::CallFunc::create([trail] { trail->removeFromParent(); }),
+        orv::Spawn::create(orv::ScaleTo::create(0.4f, 3.0f), orv::FadeOut::create(0.4f)),
+        orv::CallFunc::create([this, heart] {
+            heart->removeFromParent();
+            runDisappearActionBegin(0);
+        }),
+    }));
 }
 
 void MapPropsView::runDisappearActionBegin(float delay) {
@@ -225,9 +281,8 @@ void MapPropsView::runDisappearActionBegin(float delay) {
         orv::DelayTime::create(delay < 0 ? 0 : delay), orv::CallFunc::create([this] {
             switchTouches(false);
             runAction(orv::Sequence::create(
-                orv::DelayTime::create(kOutSoundDelay), orv::CallFunc::create([] {
-                    orv::AudioEngine::getInstance()->playEffect("GameMusic/UI_Scene_Out.mp3");
-                })));
+                orv::DelayTime::create(kOutSoundDelay),
+                orv::CallFunc::create([] { playEffect("GameMusic/UI_Scene_Out.mp3"); })));
             cardNode_->runAction(orv::Sequence::create(
                 orv::EaseElasticIn::create(
                     orv::MoveTo::create(kFlightSeconds, randomOffScreenPoint()), kElasticPeriod),
@@ -243,21 +298,25 @@ void MapPropsView::runDisappearActionEnd() {
     orv::RefPtr<MapPropsView> keep(this);
     switch (pressedTag_) {
         case kCloseTag:
+            // Props chosen for a game that is not played cost nothing.
+            choice_.giveAllBack();
             if (delegate_)
                 delegate_->mapPropsViewClosed();
             removeFromParent();
             break;
         case kStartTag:
-            // stand-in: the chosen props are recorded and
-            // GameWorldMapManager::enterGame(level, tag) runs first.
+            startGame();
             if (delegate_)
                 delegate_->mapPropsViewClosed();
             removeFromParent();
             break;
         case kStoreTag:
-            // stand-in: the store opens on its diamonds tab; the card stays.
+            // The card stays, off the screen; the map flies it in again when
+            // the store closes.
             if (delegate_)
                 delegate_->mapPropsViewShowGameStore();
+            if (host_)
+                host_->panelShowGameStore(StoreTabType_Diamond);
             break;
         case kContinueTag:
             if (delegate_)
@@ -268,7 +327,12 @@ void MapPropsView::runDisappearActionEnd() {
     }
 }
 
-void MapPropsView::delayShowRewardLayer() {
-    // stand-in: FinishRewardLayer (the first-three-stars diamonds) comes with
-    // the world map's panels.
+void MapPropsView::startGame() {
+    user()->setUserChooseProps(choice_.mask());
+    const bool started = host_ && host_->panelEnterGame(level_, treasureTag_);
+    if (!started) {
+        // No game (no energy): nothing is taken for the props.
+        choice_.giveAllBack();
+        user()->setUserChooseProps(0);
+    }
 }

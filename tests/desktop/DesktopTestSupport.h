@@ -25,6 +25,30 @@ inline orv::Color4B designPixel(const orv::PixelImage& image, const orv::Point& 
     return image.at(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
 }
 
+// Design points of `area`, every half point, whose colour is near white:
+// written text.
+inline int whitePixelsIn(const orv::PixelImage& image, const orv::Rect& area) {
+    int count = 0;
+    for (float x = area.getMinX(); x < area.getMaxX(); x += 0.5f) {
+        for (float y = area.getMinY(); y < area.getMaxY(); y += 0.5f) {
+            const orv::Color4B c = designPixel(image, orv::Point(x, y));
+            if (c.r > 220 && c.g > 220 && c.b > 220)
+                ++count;
+        }
+    }
+    return count;
+}
+
+// Draws one more frame and returns its picture; with
+// ORV_DESKTOP_TEST_PICTURES=folder the picture is kept there as NAME.png.
+inline orv::PixelImage shootScreen(const orv::OffscreenCanvas& canvas, const char* name) {
+    orv::Director::getInstance()->mainLoop(0);
+    orv::PixelImage image = canvas.capture();
+    if (const char* folder = std::getenv("ORV_DESKTOP_TEST_PICTURES"))
+        image.savePng(std::string(folder) + "/" + name + ".png");
+    return image;
+}
+
 // Every desktop test starts from a fresh director and caches, finds the
 // placeholder art the build drew, and checks that everything it made is
 // released when the scene is torn down.

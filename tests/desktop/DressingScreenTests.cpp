@@ -36,25 +36,8 @@ protected:
         return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
     }
 
-    // Design points of `area` whose colour is near white (typed text).
-    static int whitePixelsIn(const PixelImage& image, const Rect& area) {
-        int count = 0;
-        for (float x = area.getMinX(); x < area.getMaxX(); x += 0.5f) {
-            for (float y = area.getMinY(); y < area.getMaxY(); y += 0.5f) {
-                const Color4B c = pixelOf(image, Point(x, y));
-                if (c.r > 220 && c.g > 220 && c.b > 220)
-                    ++count;
-            }
-        }
-        return count;
-    }
-
     static PixelImage shoot(const OffscreenCanvas& canvas, const char* name) {
-        Director::getInstance()->mainLoop(0);
-        PixelImage image = canvas.capture();
-        if (const char* folder = std::getenv("ORV_DESKTOP_TEST_PICTURES"))
-            image.savePng(std::string(folder) + "/" + name + ".png");
-        return image;
+        return shootScreen(canvas, name);
     }
 };
 

@@ -26,6 +26,20 @@ std::string pngHeader(unsigned width, unsigned height) {
     return bytes + std::string("\x08\x06\0\0\0", 5);
 }
 
+// The first bytes of a JPEG: the start marker, an application segment and a
+// quantisation table before the frame header of kind `frame` (0xc0 baseline,
+// 0xc2 progressive).
+std::string jpegHeader(unsigned width, unsigned height, unsigned char frame = 0xc0) {
+    std::string bytes("\xff\xd8\xff\xe0\0\x10JFIF\0\x01\x01\0\0\x01\0\x01\0\0", 20);
+    bytes += std::string("\xff\xdb\0\x04\0\0", 6);
+    bytes += std::string("\xff") + static_cast<char>(frame) + std::string("\0\x11\x08", 3);
+    for (unsigned value : {height, width}) {
+        bytes += static_cast<char>(value >> 8);
+        bytes += static_cast<char>(value & 0xff);
+    }
+    return bytes + std::string("\x03\x01\x22\0", 4);
+}
+
 std::string atlasPlist(const std::string& metadata, const std::string& frames) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
            "<key>frames</key><dict>" +
@@ -75,7 +89,7 @@ class Clip : public Ref {};
 
 }  // namespace
 
-TEST_F(CacheTest, TexturesTakeTheirSizeFromThePngHeaderAndMissingOnesStandIn) {
+TEST_F(CacheTest, TexturesTakeTheirSizeFromThePngOrJpegHeaderAndMissingOnesStandIn) {
     Texture2D* page = textures->addImage("GameCard.png");
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->getContentSize(), Size(512, 256));
@@ -92,6 +106,7 @@ TEST_F(CacheTest, TexturesTakeTheirSizeFromThePngHeaderAndMissingOnesStandIn) {
         {"missing.png", nullptr},
         {"GameLayer.pvr.ccz", "compressed page"},
         {"truncated.png", "\x89PNG"},
+        {"truncated.jpg", "\xff\xd8\xff\xe0"},
     };
     for (const Case& c : standIns) {
         if (c.contents)
@@ -102,7 +117,17 @@ TEST_F(CacheTest, TexturesTakeTheirSizeFromThePngHeaderAndMissingOnesStandIn) {
         EXPECT_EQ(texture->getContentSize(), Size(64, 64)) << c.name;
         EXPECT_EQ(textures->addImage(c.name), texture) << c.name << " is loaded once";
     }
-    EXPECT_EQ(textures->textureCount(), 4u);
+    EXPECT_EQ(textures->textureCount(), 5u);
+
+    // Whole-screen pictures of their own come as JPEGs, baseline or
+    // progressive.
+    folder.write("story.jpg", jpegHeader(480, 320));
+    folder.write("map.jpg", jpegHeader(480, 1600, 0xc2));
+    EXPECT_EQ(textures->addImage("story.jpg")->getContentSize(), Size(480, 320));
+    EXPECT_EQ(textures->addImage("map.jpg")->getContentSize(), Size(480, 1600));
+    EXPECT_FALSE(textures->addImage("map.jpg")->isPlaceholder());
+    textures->removeTextureForKey("story.jpg");
+    textures->removeTextureForKey("map.jpg");
 
     // The missing picture arrives with a resource update.
     folder.write("missing.png", pngHeader(32, 16));
@@ -112,7 +137,7 @@ TEST_F(CacheTest, TexturesTakeTheirSizeFromThePngHeaderAndMissingOnesStandIn) {
 
     textures->removeTextureForKey("GameCard.png");
     EXPECT_EQ(textures->textureForKey("GameCard.png"), nullptr);
-    EXPECT_EQ(textures->textureCount(), 3u);
+    EXPECT_EQ(textures->textureCount(), 4u);
     textures->removeAllTextures();
     EXPECT_EQ(textures->textureCount(), 0u);
 }

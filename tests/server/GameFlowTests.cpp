@@ -250,6 +250,27 @@ TEST_F(GameFlowTest, WinningTheLastLevelOfAChapterOpensTheNextChapter) {
     EXPECT_EQ(user->intForKey("WinStreak"), first.lastLevel);
 }
 
+// The new level and chapter are named only by the result that opened them:
+// the next login names none, while its map shows the chapter open. The
+// map's stories and the chapter overview's unlock burst follow these names,
+// so after a relaunch neither is shown again.
+TEST_F(GameFlowTest, ANewChapterIsNamedByItsResultAndNotAgainAtTheNextLogin) {
+    std::string token = veteran("device-chapter-once");
+    const gameserver::ChapterDef& first = server.content().chapters()[0];
+    for (int level = 1; level <= first.lastLevel; ++level)
+        play(token, level, server.content().level(level)->treasures[0].tag);
+    Dictionary* reply = nullptr;
+    login("device-chapter-once", &reply);
+    Dictionary* user = userOf(reply);
+    EXPECT_LT(user->intForKey("NewUnLockChapterTag"), 1);
+    EXPECT_LT(user->intForKey("NewUnLockLevelTag"), 1);
+    EXPECT_EQ(user->intForKey("CurTaskChapter"), 2);
+    Array* map = reply->arrayForKey("MapArray");
+    ASSERT_NE(map, nullptr);
+    ASSERT_GE(map->count(), 2u);
+    EXPECT_TRUE(static_cast<Dictionary*>(map->objectAtIndex(1))->boolForKey("IsUnlock"));
+}
+
 TEST_F(GameFlowTest, StarsOnceWonStayWonAndOnlyVictoriesCollect) {
     std::string token = veteran("device-stars");
     play(token, 1, 1, {{"Star0", "1"}, {"Star1", "0"}, {"Star2", "1"}});

@@ -58,11 +58,56 @@ bool readPngSize(const std::string& path, Size* size) {
     return true;
 }
 
+// Width and height from a JPEG's frame header (the first SOFn marker);
+// false for anything else or a file that ends before it.
+bool readJpegSize(const std::string& path, Size* size) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    auto next = [file] { return std::fgetc(file); };
+    bool found = false;
+    if (next() == 0xff && next() == 0xd8) {
+        for (;;) {
+            int byte = next();
+            if (byte != 0xff)
+                break;
+            int marker = next();
+            while (marker == 0xff)
+                marker = next();
+            // Markers without a length: the stand-alone ones and restarts.
+            if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd8))
+                continue;
+            const int high = next(), low = next();
+            if (marker == EOF || high == EOF || low == EOF)
+                break;
+            const long length = (static_cast<long>(high) << 8) | low;
+            // SOF0 to SOF15, except DHT (C4), JPG (C8) and DAC (CC).
+            const bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 &&
+                               marker != 0xc8 && marker != 0xcc;
+            if (frame) {
+                unsigned char data[5];
+                if (length < 7 || std::fread(data, 1, sizeof data, file) != sizeof data)
+                    break;
+                const int height = (data[1] << 8) | data[2];
+                const int width = (data[3] << 8) | data[4];
+                found = width > 0 && height > 0;
+                if (found)
+                    *size = Size(static_cast<float>(width), static_cast<float>(height));
+                break;
+            }
+            if (length < 2 || std::fseek(file, length - 2, SEEK_CUR) != 0)
+                break;
+        }
+    }
+    std::fclose(file);
+    return found;
+}
+
 // Returns a retained texture.
 Entry loadTexture(const std::string& fullPath) {
     Entry entry;
     Size size;
-    if (readPngSize(fullPath, &size)) {
+    if (readPngSize(fullPath, &size) || readJpegSize(fullPath, &size)) {
         entry.texture = Texture2D::create(fullPath, size);
     } else {
         entry.texture = Texture2D::create(fullPath, Size(kPlaceholderSide, kPlaceholderSide));

@@ -10,8 +10,8 @@ namespace orv {
 class Texture2D;
 
 // Textures by key: the full path FileUtils resolves for the image's name.
-// Headless, a texture is a name and a size: a PNG's size comes from its
-// header; a missing file or another format (".pvr.ccz" pages) gives a
+// Headless, a texture is a name and a size: a PNG's or a JPEG's size comes
+// from its header; a missing file or another format (".pvr.ccz" pages) gives a
 // 64 x 64 stand-in flagged isPlaceholder(), replaced by the real image once
 // a later addImage() finds the file.
 // Retains every texture it holds. Main thread only.
