@@ -27,6 +27,9 @@ TEST(LevelReport, FlagsOnlyLevelsOutOfLineWithTheirNeighbours) {
         {"noise within a few points", {0.8, 0.82, 0.79, 0.81, 0.78, 0.8, 0.83, 0.79}, {}},
         {"one hard level", {0.8, 0.79, 0.78, 0.45, 0.77, 0.76, 0.75, 0.74}, {4}},
         {"one easy level at the end", {0.6, 0.59, 0.58, 0.57, 0.56, 0.55, 0.9}, {7}},
+        {"a hard level next to the last flags only itself",
+         {0.6, 0.59, 0.58, 0.57, 0.56, 0.55, 0.3, 0.55},
+         {7}},
     };
     for (const Case& c : cases) {
         std::vector<levelreport::LevelRow> rows = rowsWithRates(c.rates);

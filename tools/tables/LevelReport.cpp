@@ -19,12 +19,15 @@ double median(std::vector<double> values) {
 }  // namespace
 
 void flagOutliers(std::vector<LevelRow>& rows, double floor) {
-    constexpr int kReach = 2;
+    constexpr int kNeighbours = 4;
     const int count = static_cast<int>(rows.size());
     std::vector<double> gaps;
     for (int n = 0; n < count; ++n) {
+        // The nearest levels, two on either side where there are, more on
+        // one side at the ends.
+        const int first = std::max(0, std::min(n - kNeighbours / 2, count - 1 - kNeighbours));
         std::vector<double> neighbours;
-        for (int k = std::max(0, n - kReach); k <= std::min(count - 1, n + kReach); ++k) {
+        for (int k = first; k < count && static_cast<int>(neighbours.size()) < kNeighbours; ++k) {
             if (k != n)
                 neighbours.push_back(rows[k].winRate());
         }

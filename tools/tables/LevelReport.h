@@ -36,10 +36,10 @@ struct LevelRow {
     double winRate() const { return deals ? static_cast<double>(modelWins) / deals : 0; }
 };
 
-// Each level's win rate against the median of the levels up to two on
-// either side; a level is flagged when it differs from that by more than
-// three times the typical difference (the median of all of them) and by at
-// least `floor`.
+// Each level's win rate against the median of its four nearest levels (two
+// on either side, more on one side at the ends); a level is flagged when it
+// differs from that by more than three times the typical difference (the
+// median of all of them) and by at least `floor`.
 void flagOutliers(std::vector<LevelRow>& rows, double floor = 0.08);
 
 void printTable(const std::vector<LevelRow>& rows, std::FILE* out);
