@@ -103,6 +103,7 @@ void AutomatorPlanner::load(const AutomatorTable& table, int moves) {
         taken_[j] = 0;
         cardsLeft_ += size;
     }
+    takenKey_ = 0;
     limit_ = std::min(moves, kLongestLine);
     // A new generation empties the memo without touching its buckets.
     if (++generation_ == 0) {
@@ -120,12 +121,14 @@ void AutomatorPlanner::apply(int slot, int bundle) {
     }
     slots_[slot] = kind;
     ++taken_[bundle];
+    takenKey_ += 1u << (4 * (AutomatorTable::kBundleCount - 1 - bundle));
     --cardsLeft_;
 }
 
 void AutomatorPlanner::undo(int slot, int bundle, int slotKind) {
     slots_[slot] = slotKind;
     --taken_[bundle];
+    takenKey_ -= 1u << (4 * (AutomatorTable::kBundleCount - 1 - bundle));
     ++cardsLeft_;
     const int kind = topKind(bundle);
     if (kindsLeft_[kind]++ == 0) {
@@ -167,10 +170,11 @@ bool within(unsigned narrow, unsigned wide) {
 }
 
 // Whether every slot of `narrow` takes no kind that a distinct slot of
-// `wide` does not also take.
+// `wide` does not also take (`narrowKinds`: all that `narrow` takes).
 template <typename State>
-bool covers(const State& wide, const State& narrow) {
-    if (!within(narrow[0] | narrow[1] | narrow[2], wide[0] | wide[1] | wide[2])) {
+inline bool covers(const State& wide, unsigned wideKinds, const State& narrow,
+                   unsigned narrowKinds) {
+    if (!within(narrowKinds, wideKinds)) {
         return false;
     }
     static constexpr int kOrders[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2},
@@ -195,14 +199,6 @@ AutomatorPlanner::SlotState AutomatorPlanner::slotState(const std::uint16_t acce
     if (a < b)
         std::swap(a, b);
     return SlotState{a, b, c};
-}
-
-std::uint32_t AutomatorPlanner::takenKey() const {
-    std::uint32_t key = 0;
-    for (int j = 0; j < AutomatorTable::kBundleCount; ++j) {
-        key = (key << 4) | static_cast<std::uint32_t>(taken_[j]);
-    }
-    return key;
 }
 
 // Every card of a line goes onto a slot showing a neighbour of its kind (or
@@ -294,17 +290,21 @@ bool AutomatorPlanner::reach(int depth, int target) {
 
 std::int32_t AutomatorPlanner::lookUp(const SlotState& state, int depth, int target,
                                       bool& settled) {
-    TakenBucket& cardsLeft = bucket(takenKey());
+    TakenBucket& cardsLeft = bucket(takenKey_);
+    const unsigned kinds = state[0] | state[1] | state[2];
     std::int32_t same = -1;
     for (std::int32_t index = cardsLeft.first; index >= 0; index = entries_[index].next) {
         const SlotEntry& known = entries_[index];
-        if (known.slots[0] == state[0] && known.slots[1] == state[1] &&
-            known.slots[2] == state[2]) {
+        if (known.slots == state) {
             same = index;
-        } else if (known.high < target && covers(known.slots, state)) {
+            // Its own bounds answer the question: no need to compare.
+            if (target <= known.low || target > known.high) {
+                return same;
+            }
+        } else if (known.high < target && covers(known.slots, known.kinds, state, kinds)) {
             settled = false;  // slots that take no more go no further
             return -1;
-        } else if (known.low >= target && covers(state, known.slots)) {
+        } else if (known.low >= target && covers(state, kinds, known.slots, known.kinds)) {
             settled = true;  // slots that take more go at least as far
             return -1;
         }
@@ -314,6 +314,7 @@ std::int32_t AutomatorPlanner::lookUp(const SlotState& state, int depth, int tar
     }
     SlotEntry fresh;
     fresh.slots = state;
+    fresh.kinds = static_cast<std::uint16_t>(kinds);
     fresh.high =
         static_cast<std::int8_t>(std::min(std::min(limit_ - depth, cardsLeft_), closureBound()));
     fresh.next = cardsLeft.first;

@@ -81,6 +81,7 @@ private:
     // One slot state of a position.
     struct SlotEntry {
         SlotState slots{};
+        std::uint16_t kinds = 0;  // all that the slots take
         // A line of `low` moves is known to exist; none of more than `high`.
         std::int8_t low = 0;
         std::int8_t high = 0;
@@ -98,7 +99,6 @@ private:
     bool reach(int depth, int target);
     std::uint16_t acceptedKinds(int kind) const;
     SlotState slotState(const std::uint16_t accepts[]) const;
-    std::uint32_t takenKey() const;
     int closureBound() const;
     int topKind(int bundle) const { return cards_[bundle][taken_[bundle]]; }
     void apply(int slot, int bundle);
@@ -115,6 +115,8 @@ private:
         cards_{};
     std::array<int, AutomatorTable::kBundleCount> sizes_{};
     std::array<int, AutomatorTable::kBundleCount> taken_{};
+    // taken_ packed four bits a bundle, kept up to date by apply and undo.
+    std::uint32_t takenKey_ = 0;
     // Cards left of each kind, and the kinds with any left (bit per kind).
     std::array<int, 16> kindsLeft_{};
     unsigned kindsPresent_ = 0;
