@@ -20,13 +20,6 @@ inline std::size_t hashKey(std::uint64_t key, std::size_t mask) {
     return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 24) & mask;
 }
 
-inline int kindBelow(int kind) {
-    return kind == 1 ? 13 : kind - 1;
-}
-inline int kindAbove(int kind) {
-    return kind == 13 ? 1 : kind + 1;
-}
-
 }  // namespace
 
 ReferenceAutomatorPlanner::ReferenceAutomatorPlanner() : memo_(kInitialMemoSize) {}
@@ -140,8 +133,8 @@ unsigned ReferenceAutomatorPlanner::slotClass(int kind) const {
     if (kind == kJoker) {
         return kJokerSlot;
     }
-    int below = kindBelow(kind);
-    int above = kindAbove(kind);
+    int below = AutomatorPlanner::kindBelow(kind);
+    int above = AutomatorPlanner::kindAbove(kind);
     below = ((kindsPresent_ >> below) & 1u) ? below : 0;
     above = ((kindsPresent_ >> above) & 1u) ? above : 0;
     if (below == 0 && above == 0) {

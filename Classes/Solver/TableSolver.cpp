@@ -18,12 +18,7 @@ inline std::size_t hashKey(std::uint64_t key, std::size_t mask) {
     return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & mask;
 }
 
-inline int kindBelow(int kind) {
-    return kind == 1 ? 13 : kind - 1;
-}
-inline int kindAbove(int kind) {
-    return kind == 13 ? 1 : kind + 1;
-}
+using Rule = AutomatorPlanner;
 
 }  // namespace
 
@@ -187,7 +182,8 @@ bool TableSolver::hasStrandedCard(const TablePosition& position) const {
             const int kind = cards[t];
             const bool underKey = t > 0 && table.isKey(j, static_cast<int>(t) - 1) &&
                                   position.unlocked < DealtTable::kSlotCount;
-            const unsigned neighbours = (1u << kindBelow(kind)) | (1u << kindAbove(kind));
+            const unsigned neighbours =
+                (1u << Rule::kindBelow(kind)) | (1u << Rule::kindAbove(kind));
             if (!underKey && !(others & neighbours))
                 return true;
             others |= 1u << kind;
@@ -205,8 +201,8 @@ unsigned TableSolver::slotClass(int kind, unsigned present) const {
         return kTakesNothing;
     if (kind == kJoker)
         return kJokerShown;
-    int below = kindBelow(kind);
-    int above = kindAbove(kind);
+    int below = Rule::kindBelow(kind);
+    int above = Rule::kindAbove(kind);
     below = ((present >> below) & 1u) ? below : 0;
     above = ((present >> above) & 1u) ? above : 0;
     if (below == 0 && above == 0)

@@ -16,13 +16,6 @@ inline std::size_t hashKey(std::uint32_t key, std::size_t mask) {
     return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 24) & mask;
 }
 
-inline int kindBelow(int kind) {
-    return kind == 1 ? 13 : kind - 1;
-}
-inline int kindAbove(int kind) {
-    return kind == 13 ? 1 : kind + 1;
-}
-
 }  // namespace
 
 AutomatorPlanner::AutomatorPlanner() : buckets_(kInitialBuckets) {}

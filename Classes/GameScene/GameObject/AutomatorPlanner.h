@@ -73,6 +73,9 @@ public:
     // The game's matching rule on two card kinds: never with 0, always with
     // a joker (14), otherwise kinds one apart, King and Ace adjacent.
     static bool kindsMatch(int a, int b);
+    // The kinds a plain kind (1..13) matches besides the joker.
+    static int kindBelow(int kind) { return kind == 1 ? 13 : kind - 1; }
+    static int kindAbove(int kind) { return kind == 13 ? 1 : kind + 1; }
 
 private:
     // The kinds each slot takes, widest first; 0 for a slot that takes none.
