@@ -99,8 +99,13 @@ fuzz: deps
 	cmake --build --preset fuzz -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_HARNESSES))
 	FUZZ_JOBS=$(FUZZ_JOBS) scripts/run-fuzz.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_HARNESSES)
 
+# The server's load suite pins the server to two cores and itself to six
+# others when the machine has them (bench/server-load.md).
+LOAD_CORES ?= $(shell [ "$$(nproc)" -ge 8 ] && echo "--server-cores 0,1 --client-cores 2-7")
+
 bench: build
 	./build/default/bench/orvane-bench
+	./build/default/server/orvane-load --suite build/default/server/orvane-server $(LOAD_CORES)
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i

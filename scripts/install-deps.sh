@@ -8,7 +8,7 @@ set -eu
 
 PLAY_PACKAGES="build-essential cmake pkg-config \
   libjsoncpp-dev libcurl4-openssl-dev libminizip-dev zlib1g-dev \
-  libplist-dev libcpp-httplib-dev libsqlite3-dev \
+  libplist-dev libcpp-httplib-dev libsqlite3-dev libboost-dev \
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev \
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev \
   fonts-wqy-microhei"

@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -44,6 +45,25 @@ void blockStopSignals() {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 }
 
+// Each connection is a file descriptor: the soft limit (often 1024) would
+// refuse connections long before the configured cap, so it is raised to
+// the hard one.
+void raiseDescriptorLimit(RequestLog& log, int maxConnections) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) {
+        return;
+    }
+    if (limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
+    if (limit.rlim_cur != RLIM_INFINITY &&
+        limit.rlim_cur < static_cast<rlim_t>(maxConnections) + 64) {
+        log.note("at most " + std::to_string(limit.rlim_cur) +
+                 " open files: fewer connections than max_connections can be served");
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,6 +83,7 @@ int main(int argc, char** argv) {
     log.setEnabled(settings.logRequests);
 
     blockStopSignals();
+    raiseDescriptorLimit(log, settings.maxConnections);
     try {
         std::shared_ptr<const Content> content = Content::load(settings.contentDir);
         SqliteStorage storage(settings.databasePath);

@@ -1,259 +1,100 @@
-// orvane-load: loads a running orvane-server over loopback HTTP and reports
+// orvane-load: loads the game server over loopback HTTP and reports
 // requests per second and latency percentiles.
 //
+//   orvane-load --suite SERVER [--short] [--server-cores 0,1] [--client-cores 2-7]
+//               [--seconds 10] [--threads 4]
 //   orvane-load --port 8080 [--host 127.0.0.1] [--clients 16] [--seconds 10]
 //               [--purchases on|off] [--request-ids on|off]
+//   orvane-load --serve-hello PORT [--io-threads 2]
 //
-// Two phases, each with the given number of concurrent clients on kept-alive
-// connections: the game mix (card data of a level, then its result, in turn;
-// with --purchases on also a real-money diamond pack and a coin pack paid
-// with diamonds) and, as the baseline, the server's cheapest request (the
-// new-resources list: no token, nothing written). With --request-ids on
-// every result carries its own "RequestID" and every purchase its own
-// "NewTransaction", as the game sends them; off, results carry none and
-// purchases the client's one fixed id, as older clients do. Every body is
-// enciphered the way the game does it, with the default request key unless
-// ORV_REQUEST_KEY says otherwise.
+// --suite starts the server program SERVER on a fresh database and, as the
+// anchor, this tool's hello server on the same HTTP front (both pinned to
+// the server cores), and measures both in one run: oversized and
+// compressed bodies against the server's memory, the game mix and the
+// anchor at 16 connections, rankings alone, the mix and the anchor at 1,000
+// connections, and 200 slow clients beside normal ones. It prints each
+// phase, then each target with its verdict. The exit status is 1 when a
+// target that does not depend on the machine's speed is missed (every
+// connection answered, no failures, slow clients harmless, memory
+// bounded); the throughput and latency targets are judged in the output,
+// on a machine quiet enough to judge them. --short runs every phase for a
+// second or two, with 200 connections where the full form has 1,000.
+//
+// --port drives a server already running: the game mix (card data of a
+// level, then its result; with --purchases on also a real-money diamond
+// pack and a coin pack paid with diamonds) and, as the baseline, the
+// server's cheapest request (the new-resources list).
+//
+// The game mix of --suite is, per round: the card data of level 1, its
+// result, the coin rankings, the real-money diamond pack; and a login
+// every fifth round. Every body is enciphered the way the game does it,
+// with the default request key unless ORV_REQUEST_KEY says otherwise.
 
-#include <httplib.h>
-#include <json/json.h>
+#include <limits.h>
+#include <pthread.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cctype>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "protocol/JsonText.h"
+#include "http/HttpFront.h"
+#include "load/BodyProbe.h"
+#include "load/ChildProcess.h"
+#include "load/LoadDriver.h"
+#include "load/LoadPlayer.h"
+#include "load/LoadScripts.h"
 #include "protocol/WireCipher.h"
 #include "util/SecureRandom.h"
 
 using namespace gameserver;
-using Clock = std::chrono::steady_clock;
+using Step = LoadPlayer::Step;
 
 namespace {
 
-// A request id as the game makes it: 32 lowercase hexadecimal characters.
-std::string requestId() {
-    std::string id = SecureRandom::hexToken(16);
-    for (char& c : id)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return id;
-}
-
-const char* const kEndpoint = "/APICenter/CardAPIGeneralHandler.ashx";
+// The server before its event-driven front, measured with this mix on
+// loopback: the figures the targets are set against.
+constexpr double kBaselineMix16 = 3664;
+constexpr double kBaselineAnchor16 = 55131;
+constexpr double kBaselineReads16 = 30800;
+constexpr double kBaselineReadsAnchor = 311600;
+// The server's body limit (its default) and what a request may cost on top.
+constexpr long kBodyLimitKiB = 64;
+constexpr long kOverheadPerRequestKiB = 64;
+constexpr long kFixedOverheadKiB = 16 * 1024;
 
 struct Options {
     std::string host = "127.0.0.1";
-    int port = 8080;
+    int port = 0;
     int clients = 16;
     double seconds = 10;
     bool purchases = false;
     bool requestIds = false;
     std::string key = defaultRequestKey();
+    std::string suiteServer;
+    bool shortForm = false;
+    std::string serverCores;
+    std::string clientCores;
+    int threads = 4;
+    int serveHello = 0;
+    int ioThreads = 2;
 };
-
-std::string envelope(int command, const std::string& token, const std::string& content) {
-    Json::Value root(Json::objectValue);
-    root["RequestCmd"] = std::to_string(command);
-    root["UserToken"] = token;
-    root["RequestJsonString"] = content;
-    return JsonText::write(root);
-}
-
-std::string object(std::initializer_list<std::pair<const char*, std::string>> fields) {
-    Json::Value root(Json::objectValue);
-    for (const auto& [key, value] : fields) {
-        root[key] = value;
-    }
-    return JsonText::write(root);
-}
-
-// One simulated player on its own connection.
-class LoadClient {
-public:
-    LoadClient(const Options& options, int index)
-        : options_(options), http_(options.host, options.port), index_(index) {
-        http_.set_keep_alive(true);
-        http_.set_tcp_nodelay(true);
-        http_.set_read_timeout(30);
-    }
-
-    bool post(int command, const std::string& content, Json::Value& reply) {
-        std::string body = encipherBody(envelope(command, token_, content), options_.key);
-        auto response = http_.Post(kEndpoint, body, "text/plain");
-        if (!response || response->status != 200) {
-            return false;
-        }
-        return JsonText::parse(response->body, reply) && reply["Result"].asBool();
-    }
-
-    // Logs in a fresh device and plays it past the two tutorial games.
-    bool prepare() {
-        device_ = "load-" + std::to_string(index_) + "-" + SecureRandom::hexToken(6);
-        Json::Value reply;
-        if (!post(0, object({{"DeviceMacID", device_}}), reply)) {
-            return false;
-        }
-        token_ = reply["userBaseInfo"]["UserToken"].asString();
-        for (int level : {-4, -3}) {
-            if (!cardData(level) || !result(false)) {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    bool cardData(int level) {
-        Json::Value reply;
-        std::string number = std::to_string(level);
-        if (!post(100,
-                  object({{"UsedProps", "0"},
-                          {"mainChapter", "1"},
-                          {"subChapter", number},
-                          {"BonusTag", level < 1 ? number : "1"}}),
-                  reply)) {
-            return false;
-        }
-        task_ = reply["playerTasks"];
-        return true;
-    }
-
-    // A lost game of the last task: no energy spent, nothing unlocked, so the
-    // mix can run for as long as wanted.
-    bool result(bool costsEnergy) {
-        std::string transaction = task_["TransactionID"].asString();
-        std::int64_t check = 0;
-        checkValue(transaction, check);
-        Json::Value fields(Json::objectValue);
-        fields["TransactionID"] = transaction;
-        fields["TransactionID1"] = std::to_string(check);
-        fields["TaskID"] = task_["TaskID"].asString();
-        fields["TaskCardsID"] = task_["TaskCardsID"].asString();
-        const char* zeros[] = {"TotalSilver", "LongestRun", "MaxMultiplier", "BWin",
-                               "UsedProps",   "Star0",      "Star1",         "Star2"};
-        for (const char* key : zeros) {
-            fields[key] = "0";
-        }
-        fields["TotalScore"] = "4200";
-        fields["FailureReason"] = "1";
-        fields["UseExtraProps"] = "-1";
-        fields["IsCostHP"] = costsEnergy ? "1" : "0";
-        fields["StartTimeTicks"] = "0";
-        fields["EndTimeTicks"] = "0";
-        fields["UseTimeSeconds"] = "0";
-        fields["StarID"] = "1";
-        for (int i = 1; i <= 7; ++i) {
-            fields["C" + std::to_string(i) + "BTag"] = "-1";
-        }
-        if (options_.requestIds) {
-            fields["RequestID"] = requestId();
-        }
-        Json::Value reply;
-        return post(200, JsonText::write(fields), reply);
-    }
-
-    // One item of the catalogue: the real-money diamond pack (goods 1,
-    // credited in the server's test payment mode, each with its own
-    // receipt) or the coin pack paid with ten of those diamonds (goods 101).
-    bool purchase(bool money) {
-        Json::Value item(Json::objectValue);
-        item["GoodsTag"] = money ? "1" : "101";
-        item["FeeType"] = money ? "3" : "2";
-        item["BuyCount"] = "1";
-        item["RequestVerifyJsonString"] =
-            money ? "{\"order\":\"" + SecureRandom::hexToken(16) + "\"}" : std::string();
-        item["IAPType"] = money ? "3" : "1";
-        Json::Value fields(Json::objectValue);
-        fields["BuyGoodsItems"].append(item);
-        std::string transaction = options_.requestIds ? requestId() : device_;
-        std::int64_t check = 0;
-        checkValue(transaction, check);
-        fields["NewTransaction"] = transaction;
-        fields["NewTransaction1"] = std::to_string(check);
-        Json::Value reply;
-        return post(110, JsonText::write(fields), reply);
-    }
-
-    bool cheapest() {
-        Json::Value reply;
-        return post(1004, "0", reply);
-    }
-
-private:
-    const Options& options_;
-    httplib::Client http_;
-    int index_;
-    std::string device_;
-    std::string token_;
-    Json::Value task_;
-};
-
-struct Figures {
-    double rps = 0;
-    double p50 = 0;
-    double p99 = 0;
-    double max = 0;
-    long requests = 0;
-    long failures = 0;
-};
-
-template <typename Step>
-Figures run(std::vector<std::unique_ptr<LoadClient>>& clients, double seconds, Step step) {
-    std::vector<std::vector<double>> latencies(clients.size());
-    std::atomic<long> failures{0};
-    Clock::time_point start = Clock::now();
-    Clock::time_point end =
-        start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-    std::vector<std::thread> threads;
-    for (std::size_t i = 0; i < clients.size(); ++i) {
-        threads.emplace_back([&, i] {
-            long n = 0;
-            while (Clock::now() < end) {
-                Clock::time_point sent = Clock::now();
-                if (!step(*clients[i], n++)) {
-                    ++failures;
-                }
-                latencies[i].push_back(
-                    std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
-            }
-        });
-    }
-    for (std::thread& t : threads) {
-        t.join();
-    }
-    double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    std::vector<double> all;
-    for (const auto& list : latencies) {
-        all.insert(all.end(), list.begin(), list.end());
-    }
-    std::sort(all.begin(), all.end());
-    Figures f;
-    f.requests = static_cast<long>(all.size());
-    f.failures = failures.load();
-    if (!all.empty()) {
-        f.rps = static_cast<double>(all.size()) / elapsed;
-        f.p50 = all[all.size() / 2];
-        f.p99 = all[std::min(all.size() - 1, all.size() * 99 / 100)];
-        f.max = all.back();
-    }
-    return f;
-}
-
-void print(const char* name, const Figures& f) {
-    std::printf(
-        "%-26s %9.0f req/s   p50 %6.2f ms   p99 %6.2f ms   max %7.2f ms   (%ld requests, "
-        "%ld failed)\n",
-        name, f.rps, f.p50, f.p99, f.max, f.requests, f.failures);
-}
 
 bool parse(int argc, char** argv, Options& o) {
+    bool secondsGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
+        if (a == "--short") {
+            o.shortForm = true;
+            continue;
+        }
         if (i + 1 >= argc) {
             return false;
         }
@@ -266,18 +107,317 @@ bool parse(int argc, char** argv, Options& o) {
             o.clients = std::max(1, std::atoi(v.c_str()));
         } else if (a == "--seconds") {
             o.seconds = std::max(0.5, std::atof(v.c_str()));
+            secondsGiven = true;
         } else if (a == "--purchases" && (v == "on" || v == "off")) {
             o.purchases = v == "on";
         } else if (a == "--request-ids" && (v == "on" || v == "off")) {
             o.requestIds = v == "on";
+        } else if (a == "--suite") {
+            o.suiteServer = v;
+        } else if (a == "--server-cores") {
+            o.serverCores = v;
+        } else if (a == "--client-cores") {
+            o.clientCores = v;
+        } else if (a == "--threads") {
+            o.threads = std::max(1, std::atoi(v.c_str()));
+        } else if (a == "--serve-hello") {
+            o.serveHello = std::atoi(v.c_str());
+        } else if (a == "--io-threads") {
+            o.ioThreads = std::max(1, std::atoi(v.c_str()));
         } else {
             return false;
         }
     }
+    if (o.shortForm && !secondsGiven) {
+        o.seconds = 1.5;
+    }
     if (const char* key = std::getenv("ORV_REQUEST_KEY")) {
         o.key = key;
     }
-    return o.port > 0;
+    return o.port > 0 || !o.suiteServer.empty() || o.serveHello > 0;
+}
+
+// `cpuUs`: the server's processor time per request, when known.
+void print(const char* name, const LoadFigures& f, double cpuUs = 0) {
+    std::printf("%-34s %5d %9.0f %8.2f %8.2f %9.2f %7ld %6d", name, f.connections, f.rps, f.p50,
+                f.p99, f.max, f.failures, f.unanswered);
+    if (cpuUs > 0) {
+        std::printf(" %8.0f", cpuUs);
+    }
+    std::printf("\n");
+}
+
+void printHeading() {
+    std::printf("%-34s %5s %9s %8s %8s %9s %7s %6s %8s\n", "phase", "conns", "req/s", "p50 ms",
+                "p99 ms", "max ms", "failed", "unansw", "cpu us");
+}
+
+// Runs one phase and prints it with the processor time `process` spent
+// on each request.
+template <typename Phase>
+LoadFigures measured(const char* name, const ChildProcess& process, Phase phase) {
+    double before = process.cpuSeconds();
+    LoadFigures figures = phase();
+    double used = process.cpuSeconds() - before;
+    print(name, figures,
+          figures.requests > 0 ? used * 1e6 / static_cast<double>(figures.requests) : 0);
+    return figures;
+}
+
+std::vector<std::unique_ptr<LoadPlayer>> makePlayers(int count, const Options& options) {
+    std::vector<std::unique_ptr<LoadPlayer>> players;
+    std::string run = SecureRandom::hexToken(6);
+    for (int i = 0; i < count; ++i) {
+        players.push_back(std::make_unique<LoadPlayer>("load-" + std::to_string(i) + "-" + run,
+                                                       options.key, options.requestIds));
+    }
+    return players;
+}
+
+// Logs every player in and past the tutorial, a few connections at a time.
+bool prepare(const LoadDriver& driver, std::vector<std::unique_ptr<LoadPlayer>>& players) {
+    const std::size_t lanes = std::min<std::size_t>(16, players.size());
+    std::vector<std::vector<LoadPlayer*>> split(lanes);
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        split[i % lanes].push_back(players[i].get());
+    }
+    std::vector<std::unique_ptr<PreparationScript>> scripts;
+    std::vector<LoadScript*> run;
+    for (auto& part : split) {
+        scripts.push_back(std::make_unique<PreparationScript>(part));
+        run.push_back(scripts.back().get());
+    }
+    driver.run(run, 600);
+    for (auto& script : scripts) {
+        if (script->failed() || !script->finished()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+LoadFigures cycle(const LoadDriver& driver, std::vector<std::unique_ptr<LoadPlayer>>& players,
+                  std::size_t count, const std::vector<Step>& steps, int loginEvery, double seconds,
+                  int slowClients = 0) {
+    std::vector<std::unique_ptr<CycleScript>> scripts;
+    std::vector<LoadScript*> run;
+    for (std::size_t i = 0; i < count && i < players.size(); ++i) {
+        scripts.push_back(std::make_unique<CycleScript>(*players[i], steps, loginEvery));
+        run.push_back(scripts.back().get());
+    }
+    return driver.run(run, seconds, slowClients);
+}
+
+LoadFigures hello(const LoadDriver& driver, std::size_t count, double seconds) {
+    std::vector<HelloScript> scripts(count);
+    std::vector<LoadScript*> run;
+    for (HelloScript& script : scripts) {
+        run.push_back(&script);
+    }
+    return driver.run(run, seconds);
+}
+
+// --port: the mix and the cheapest request against a running server.
+int runAgainstServer(const Options& options) {
+    LoadDriver driver(options.host, options.port, options.threads);
+    auto players = makePlayers(options.clients, options);
+    if (!prepare(driver, players)) {
+        std::fprintf(stderr, "orvane-load: the players could not log in and play the tutorial\n");
+        return 1;
+    }
+    std::printf("%d clients, %.1f s per phase, %s:%d, purchases %s, request ids %s\n",
+                options.clients, options.seconds, options.host.c_str(), options.port,
+                options.purchases ? "on" : "off", options.requestIds ? "on" : "off");
+    std::vector<Step> mixSteps = {Step::Card, Step::Result};
+    if (options.purchases) {
+        mixSteps.push_back(Step::MoneyPack);
+        mixSteps.push_back(Step::CoinPack);
+    }
+    std::size_t all = players.size();
+    LoadFigures mix = cycle(driver, players, all, mixSteps, 0, options.seconds);
+    LoadFigures base = cycle(driver, players, all, {Step::Resources}, 0, options.seconds);
+    printHeading();
+    print(options.purchases ? "card data, result, 2 buys" : "card data + result (mix)", mix);
+    print("new resources (baseline)", base);
+    if (base.rps > 0 && base.p99 > 0) {
+        std::printf("mix / baseline: throughput %.2f, p99 latency %.2f\n", mix.rps / base.rps,
+                    mix.p99 / base.p99);
+    }
+    return mix.failures + base.failures == 0 ? 0 : 1;
+}
+
+// --serve-hello: the anchor, the server's own front with a handler that
+// only answers "hello", until SIGTERM or SIGINT.
+int serveHello(const Options& options) {
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    HttpLimits limits;
+    limits.ioThreads = options.ioThreads;
+    limits.workerThreads = 0;
+    HttpFront front(
+        limits,
+        [](const HttpRequest&) {
+            HttpReply reply;
+            reply.body = "hello";
+            return reply;
+        },
+        [](int status, const char* reason) {
+            HttpReply reply;
+            reply.status = status;
+            reply.body = reason;
+            return reply;
+        });
+    std::string error;
+    if (!front.bind("127.0.0.1", options.serveHello, error)) {
+        std::fprintf(stderr, "orvane-load: %s\n", error.c_str());
+        return 1;
+    }
+    std::thread([&front, signals] {
+        int received = 0;
+        sigwait(&signals, &received);
+        front.stop();
+    }).detach();
+    return front.serve() ? 0 : 1;
+}
+
+struct Verdicts {
+    bool correctnessMet = true;
+    void check(bool met, bool machineBound, const std::string& text) {
+        std::printf("  %-7s %s\n", met ? "met" : "MISSED", text.c_str());
+        if (!machineBound) {
+            correctnessMet = correctnessMet && met;
+        }
+    }
+};
+
+std::string selfPath() {
+    char path[PATH_MAX] = {};
+    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    return n > 0 ? std::string(path, static_cast<std::size_t>(n)) : std::string("orvane-load");
+}
+
+int runSuite(const Options& options) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "orvane-load-XXXXXX").string();
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (!mkdtemp(buffer.data())) {
+        std::fprintf(stderr, "orvane-load: cannot make a temporary folder\n");
+        return 1;
+    }
+    fs::path folder = buffer.data();
+    int serverPort = freeLoopbackPort();
+    int anchorPort = freeLoopbackPort();
+    ChildProcess server;
+    ChildProcess anchor;
+    std::string error;
+    bool started = server.start({options.suiteServer, "--port", std::to_string(serverPort),
+                                 "--database", (folder / "bench.db").string()},
+                                options.serverCores, (folder / "server.log").string(), error) &&
+                   anchor.start({selfPath(), "--serve-hello", std::to_string(anchorPort),
+                                 "--io-threads", std::to_string(options.ioThreads)},
+                                options.serverCores, (folder / "anchor.log").string(), error);
+    if (!started || !server.waitUntilHealthy(serverPort, 20) ||
+        !anchor.waitUntilHealthy(anchorPort, 20)) {
+        std::fprintf(stderr, "orvane-load: the server or the anchor did not start %s(logs in %s)\n",
+                     error.c_str(), folder.c_str());
+        return 1;
+    }
+    if (!options.clientCores.empty() && !ChildProcess::pin(options.clientCores)) {
+        std::fprintf(stderr, "orvane-load: cannot pin to the cores %s\n",
+                     options.clientCores.c_str());
+        return 1;
+    }
+    const bool quick = options.shortForm;
+    const double seconds = options.seconds;
+    const std::size_t many = quick ? 200 : 1000;
+    const int slowClients = 200;
+    const int bodies = quick ? 8 : 32;
+
+    BodyProbeFigures probe = probeBodies(serverPort, bodies, server);
+
+    LoadDriver game(options.host, serverPort, options.threads);
+    LoadDriver helloDriver(options.host, anchorPort, options.threads);
+    Options idsOn = options;
+    idsOn.requestIds = true;
+    auto players = makePlayers(static_cast<int>(many), idsOn);
+    if (!prepare(game, players)) {
+        std::fprintf(stderr, "orvane-load: the players could not log in and play the tutorial\n");
+        return 1;
+    }
+    const std::vector<Step> mixSteps = {Step::Card, Step::Result, Step::Ranking, Step::MoneyPack};
+    std::printf("%s form, %.1f s per phase, server %s, server cores %s, client cores %s\n",
+                quick ? "short" : "full", seconds, options.suiteServer.c_str(),
+                options.serverCores.empty() ? "any" : options.serverCores.c_str(),
+                options.clientCores.empty() ? "any" : options.clientCores.c_str());
+    printHeading();
+    LoadFigures mix16 = measured("game mix", server,
+                                 [&] { return cycle(game, players, 16, mixSteps, 5, seconds); });
+    LoadFigures anchor16 =
+        measured("hello anchor", anchor, [&] { return hello(helloDriver, 16, seconds); });
+    LoadFigures reads16 = measured("rankings alone", server, [&] {
+        return cycle(game, players, 16, {Step::Ranking}, 0, seconds);
+    });
+    LoadFigures mixMany = measured(
+        "game mix", server, [&] { return cycle(game, players, many, mixSteps, 5, seconds); });
+    LoadFigures anchorMany =
+        measured("hello anchor", anchor, [&] { return hello(helloDriver, many, seconds); });
+    LoadFigures beside = measured("game mix beside 200 slow clients", server, [&] {
+        return cycle(game, players, 8, mixSteps, 5, std::max(seconds, 3.0), slowClients);
+    });
+    std::printf("slow clients cut by the server's deadline: %ld\n", beside.slowCuts);
+    std::printf(
+        "bodies: %d sent (half 2 MB chunked, half 48 MB of gzip), %d got 413, %d got 415, "
+        "%d otherwise; server peak memory +%ld KiB\n",
+        probe.sent, probe.refusedTooLarge, probe.refusedCompressed, probe.otherwise,
+        probe.peakGrowthKiB);
+
+    char line[256];
+    Verdicts verdicts;
+    std::printf("targets:\n");
+    std::snprintf(line, sizeof line,
+                  "mix at 16 connections: %.0f req/s, %.2fx the baseline's %.0f (target 2x); "
+                  "%.3f of the anchor (baseline %.3f)",
+                  mix16.rps, mix16.rps / kBaselineMix16, kBaselineMix16,
+                  anchor16.rps > 0 ? mix16.rps / anchor16.rps : 0.0,
+                  kBaselineMix16 / kBaselineAnchor16);
+    verdicts.check(mix16.rps >= 2 * kBaselineMix16 && mix16.failures == 0, true, line);
+    std::snprintf(line, sizeof line,
+                  "mix at %zu connections: %.0f req/s (%.3f of the anchor), %d of %d never "
+                  "answered, %ld failed (target none)",
+                  many, mixMany.rps, anchorMany.rps > 0 ? mixMany.rps / anchorMany.rps : 0.0,
+                  mixMany.unanswered, mixMany.connections, mixMany.failures);
+    verdicts.check(mixMany.unanswered == 0 && mixMany.failures == 0, false, line);
+    std::snprintf(line, sizeof line, "mix at %zu connections: p99 %.2f ms (target under 50 ms)",
+                  many, mixMany.p99);
+    verdicts.check(mixMany.p99 < 50, true, line);
+    std::snprintf(line, sizeof line,
+                  "rankings alone: %.0f req/s, %.3f of the anchor (target 0.3; baseline %.3f)",
+                  reads16.rps, anchor16.rps > 0 ? reads16.rps / anchor16.rps : 0.0,
+                  kBaselineReads16 / kBaselineReadsAnchor);
+    verdicts.check(anchor16.rps > 0 && reads16.rps >= 0.3 * anchor16.rps && reads16.failures == 0,
+                   true, line);
+    std::snprintf(line, sizeof line,
+                  "beside %d slow clients: slowest normal answer %.2f ms, %ld failed (target "
+                  "under 1000 ms, none)",
+                  slowClients, beside.max, beside.failures);
+    verdicts.check(beside.requests > 0 && beside.max < 1000 && beside.failures == 0, false, line);
+    long bound = 2 * bodies * (kBodyLimitKiB + kOverheadPerRequestKiB) + kFixedOverheadKiB;
+    std::snprintf(line, sizeof line,
+                  "bodies: all refused (413, 415), peak memory +%ld KiB (target at most %ld KiB: "
+                  "%d x (limit %ld + %ld) + %ld)",
+                  probe.peakGrowthKiB, bound, 2 * bodies, kBodyLimitKiB, kOverheadPerRequestKiB,
+                  kFixedOverheadKiB);
+    verdicts.check(probe.otherwise == 0 && probe.peakGrowthKiB >= 0 && probe.peakGrowthKiB <= bound,
+                   false, line);
+    server.stop();
+    anchor.stop();
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    return verdicts.correctnessMet ? 0 : 1;
 }
 
 }  // namespace
@@ -286,39 +426,19 @@ int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) {
         std::fprintf(stderr,
-                     "usage: orvane-load --port N [--host ADDR] [--clients 16] [--seconds 10]\n"
-                     "                   [--purchases on|off] [--request-ids on|off]\n");
+                     "usage: orvane-load --suite SERVER [--short] [--server-cores 0,1] "
+                     "[--client-cores 2-7]\n"
+                     "                   [--seconds 10] [--threads 4]\n"
+                     "       orvane-load --port N [--host ADDR] [--clients 16] [--seconds 10]\n"
+                     "                   [--purchases on|off] [--request-ids on|off]\n"
+                     "       orvane-load --serve-hello PORT [--io-threads 2]\n");
         return 2;
     }
-    std::vector<std::unique_ptr<LoadClient>> clients;
-    for (int i = 0; i < options.clients; ++i) {
-        clients.push_back(std::make_unique<LoadClient>(options, i));
-        if (!clients.back()->prepare()) {
-            std::fprintf(stderr, "orvane-load: client %d could not log in and play the tutorial\n",
-                         i);
-            return 1;
-        }
+    if (options.serveHello > 0) {
+        return serveHello(options);
     }
-    std::printf("%d clients, %.1f s per phase, %s:%d, purchases %s, request ids %s\n",
-                options.clients, options.seconds, options.host.c_str(), options.port,
-                options.purchases ? "on" : "off", options.requestIds ? "on" : "off");
-    int cycle = options.purchases ? 4 : 2;
-    Figures mix = run(clients, options.seconds, [cycle](LoadClient& c, long n) {
-        switch (n % cycle) {
-            case 0:
-                return c.cardData(1);
-            case 1:
-                return c.result(false);
-            default:
-                return c.purchase(n % cycle == 2);
-        }
-    });
-    Figures base = run(clients, options.seconds, [](LoadClient& c, long) { return c.cheapest(); });
-    print(options.purchases ? "card data, result, 2 buys" : "card data + result (mix)", mix);
-    print("new resources (baseline)", base);
-    if (base.rps > 0 && base.p99 > 0) {
-        std::printf("mix / baseline: throughput %.2f, p99 latency %.2f\n", mix.rps / base.rps,
-                    mix.p99 / base.p99);
+    if (!options.suiteServer.empty()) {
+        return runSuite(options);
     }
-    return mix.failures + base.failures == 0 ? 0 : 1;
+    return runAgainstServer(options);
 }

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <condition_variable>
 #include <filesystem>
+#include <functional>
+#include <mutex>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -217,6 +220,75 @@ TEST_F(StorageTest, TransactionsCommittedTogetherStayIndependent) {
         EXPECT_EQ(s.playerByDevice("shared")->coins, 100 + 200) << "exactly the kept half";
         return false;
     });
+}
+
+// A read runs on a snapshot of the last commit, beside a write in
+// progress, and refuses every change it is asked for without making it.
+TEST_F(StorageTest, AReadSeesTheLastCommitAndRefusesChanges) {
+    SqliteStorage storage(path_);
+    PlayerRecord p = player("reader");
+    storage.transact([&](StorageSession& s) { return s.createPlayer(p); });
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool writing = false;
+    bool release = false;
+    std::thread writer([&] {
+        storage.transact([&](StorageSession& s) {
+            PlayerRecord q = *s.playerByDevice("reader");
+            q.coins = 555;
+            s.savePlayer(q);
+            std::unique_lock<std::mutex> lock(mutex);
+            writing = true;
+            changed.notify_all();
+            changed.wait_for(lock, std::chrono::seconds(10), [&] { return release; });
+            return true;
+        });
+    });
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(5), [&] { return writing; }));
+    }
+    int seen = 0;
+    storage.read([&](StorageSession& s) { seen = s.playerByDevice("reader")->coins; });
+    EXPECT_EQ(seen, 100) << "the write in progress is not seen (and was not waited for)";
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        release = true;
+    }
+    changed.notify_all();
+    writer.join();
+    storage.read([&](StorageSession& s) { seen = s.playerByDevice("reader")->coins; });
+    EXPECT_EQ(seen, 555) << "the committed write is seen";
+
+    struct Change {
+        const char* what;
+        std::function<void(StorageSession&)> make;
+    } changes[] = {
+        {"save a player",
+         [](StorageSession& s) {
+             PlayerRecord q = *s.playerByDevice("reader");
+             q.coins = 1;
+             s.savePlayer(q);
+         }},
+        {"create a player",
+         [](StorageSession& s) {
+             PlayerRecord q = player("newcomer");
+             s.createPlayer(q);
+         }},
+        {"draw a task id", [](StorageSession& s) { s.nextTaskId(); }},
+        {"count a usage event", [](StorageSession& s) { s.recordUsageEvent("device", 2001, 0); }},
+    };
+    for (const Change& change : changes) {
+        EXPECT_THROW(storage.read(change.make), WriteNeeded) << change.what;
+    }
+    storage.read([&](StorageSession& s) {
+        EXPECT_EQ(s.playerByDevice("reader")->coins, 555) << "no change was made";
+        EXPECT_FALSE(s.playerByDevice("newcomer"));
+    });
+    EXPECT_TRUE(storage.transact([](StorageSession& s) {
+        s.nextTaskId();
+        return true;
+    })) << "the writer still writes";
 }
 
 }  // namespace

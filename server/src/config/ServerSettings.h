@@ -34,7 +34,17 @@ struct ServerSettings {
     // the base of the "FilePath" URLs handed out; both optional.
     std::string resourceDir;
     std::string resourceBaseUrl;
+    // Workers that run the commands (a connection holds none between its
+    // requests) and the threads that read and write the sockets.
     int threads = 32;
+    int ioThreads = 2;
+    // Connections served at once; the next one is answered 503.
+    int maxConnections = 4096;
+    // Each request must be read whole (headers and body) within this time
+    // from its first byte; a kept-alive connection may wait this long for
+    // its next request.
+    int requestTimeoutMs = 10000;
+    int idleTimeoutMs = 15000;
     std::size_t maxBodyBytes = 64 * 1024;
     // Commands 1001 and 1002 name their player by a device id alone, without
     // a token, so they are refused unless the operator allows them.

@@ -35,6 +35,10 @@ const SettingName kNames[] = {
     {"resource_dir", "ORVANE_RESOURCE_DIR", "--resource-dir"},
     {"resource_base_url", "ORVANE_RESOURCE_BASE_URL", nullptr},
     {"threads", "ORVANE_THREADS", "--threads"},
+    {"io_threads", "ORVANE_IO_THREADS", "--io-threads"},
+    {"max_connections", "ORVANE_MAX_CONNECTIONS", "--max-connections"},
+    {"request_timeout_ms", "ORVANE_REQUEST_TIMEOUT_MS", nullptr},
+    {"idle_timeout_ms", "ORVANE_IDLE_TIMEOUT_MS", nullptr},
     {"max_body_bytes", "ORVANE_MAX_BODY_BYTES", nullptr},
     {"allow_device_resets", "ORVANE_ALLOW_DEVICE_RESETS", nullptr},
     {"day_offset_minutes", "ORVANE_DAY_OFFSET_MINUTES", nullptr},
@@ -116,6 +120,22 @@ std::string apply(ServerSettings& s, const std::string& key, const std::string& 
             return bad("a thread count from 1 to 1024");
         }
         s.threads = static_cast<int>(number);
+    } else if (key == "io_threads") {
+        if (!parseInt(value, 1, 64, number)) {
+            return bad("a thread count from 1 to 64");
+        }
+        s.ioThreads = static_cast<int>(number);
+    } else if (key == "max_connections") {
+        if (!parseInt(value, 1, 1000000, number)) {
+            return bad("a connection count from 1 to 1000000");
+        }
+        s.maxConnections = static_cast<int>(number);
+    } else if (key == "request_timeout_ms" || key == "idle_timeout_ms") {
+        if (!parseInt(value, 50, 3600 * 1000, number)) {
+            return bad("milliseconds from 50 to 3600000");
+        }
+        (key == "request_timeout_ms" ? s.requestTimeoutMs : s.idleTimeoutMs) =
+            static_cast<int>(number);
     } else if (key == "max_body_bytes") {
         if (!parseInt(value, 256, 64LL * 1024 * 1024, number)) {
             return bad("a byte count from 256 to 67108864");
@@ -280,7 +300,11 @@ std::string SettingsLoader::helpText() {
            "  --public-url URL      endpoint handed to clients as ServerUrl (ORVANE_PUBLIC_URL)\n"
            "  --resource-dir DIR    serve resource archives from DIR under /resources/\n"
            "                        (ORVANE_RESOURCE_DIR)\n"
-           "  --threads N           worker threads, default 32 (ORVANE_THREADS)\n"
+           "  --threads N           threads that run commands, default 32 (ORVANE_THREADS)\n"
+           "  --io-threads N        threads that read and write sockets, default 2\n"
+           "                        (ORVANE_IO_THREADS)\n"
+           "  --max-connections N   connections at once, default 4096; more get 503\n"
+           "                        (ORVANE_MAX_CONNECTIONS)\n"
            "  -h, --help            this text\n"
            "\n"
            "Config file and environment only:\n"
@@ -288,6 +312,10 @@ std::string SettingsLoader::helpText() {
            "                        the variable the game reads too)\n"
            "  resource_base_url     base URL of the archives (ORVANE_RESOURCE_BASE_URL)\n"
            "  max_body_bytes        largest request body, default 65536 (ORVANE_MAX_BODY_BYTES)\n"
+           "  request_timeout_ms    time to send one whole request, default 10000\n"
+           "                        (ORVANE_REQUEST_TIMEOUT_MS)\n"
+           "  idle_timeout_ms       time a kept-alive connection waits, default 15000\n"
+           "                        (ORVANE_IDLE_TIMEOUT_MS)\n"
            "  allow_device_resets   accept the reset commands 1001/1002, default false\n"
            "                        (ORVANE_ALLOW_DEVICE_RESETS)\n"
            "  day_offset_minutes    minutes east of UTC where a sign-in day starts, default 0\n"

@@ -38,6 +38,10 @@ public:
     virtual ~CommandHandler() = default;
     // Whether the envelope's "UserToken" must belong to a player.
     virtual bool needsPlayer() const { return true; }
+    // Whether the command only reads as a rule: it then runs on a read
+    // snapshot beside the writes, and runs again as a write only when it
+    // asks for a change (a ranking place that moved).
+    virtual bool readsOnly() const { return false; }
     // Whether the command changes the player's record: its reply is then
     // kept under the request's key and a repeat is answered with it.
     virtual bool changesRecord() const { return false; }

@@ -58,6 +58,17 @@ Dispatcher::Answer Dispatcher::handle(const std::string& body) {
     return answer;
 }
 
+// A command that reads runs beside the writes, on a snapshot; false when it
+// asked for a change, which nothing made.
+bool Dispatcher::readOnSnapshot(const std::function<bool(StorageSession&)>& work) {
+    try {
+        storage_.read([&work](StorageSession& session) { work(session); });
+        return true;
+    } catch (const WriteNeeded&) {
+        return false;
+    }
+}
+
 Dispatcher::Answer Dispatcher::serve(const Envelope& envelope, std::int64_t& player,
                                      std::string& outcome) {
     Answer answer;
@@ -70,7 +81,8 @@ Dispatcher::Answer Dispatcher::serve(const Envelope& envelope, std::int64_t& pla
     CommandHandler& handler = *found->second;
     bool repeat = false;
     try {
-        storage_.transact([&](StorageSession& session) {
+        // Run again from the start when a command that reads asks for a change.
+        auto work = [&](StorageSession& session) {
             std::int64_t now = clock_();
             Json::Value reply(Json::objectValue);
             CommandContext context{session, *content_, settings_, envelope, now, nullptr, reply, 0};
@@ -127,7 +139,10 @@ Dispatcher::Answer Dispatcher::serve(const Envelope& envelope, std::int64_t& pla
                                            now);
             }
             return true;
-        });
+        };
+        if (!handler.readsOnly() || !readOnSnapshot(work)) {
+            storage_.transact(work);
+        }
     } catch (const Refusal& refusal) {
         outcome = std::string("refused(") + refusal.what() + ")";
         answer.body = refusalBody(envelope.command, refusal.what());

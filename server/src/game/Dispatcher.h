@@ -2,6 +2,7 @@
 
 // Dispatcher: one request body in, one reply out, the handler run in a transaction.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,7 +18,9 @@ namespace gameserver {
 
 // Turns one request body into one reply: deciphers the envelope, finds the
 // command's handler, checks the token, runs the handler in one transaction
-// and logs the outcome. Safe to call from many threads at once.
+// and logs the outcome. Commands that only read run on a read snapshot
+// beside the writes, and as a write only when they ask for a change. Safe
+// to call from many threads at once.
 class Dispatcher {
 public:
     struct Answer {
@@ -37,6 +40,7 @@ public:
 
 private:
     Answer serve(const Envelope& envelope, std::int64_t& player, std::string& outcome);
+    bool readOnSnapshot(const std::function<bool(StorageSession&)>& work);
 
     Storage& storage_;
     std::shared_ptr<const Content> content_;

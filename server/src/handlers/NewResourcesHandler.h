@@ -9,6 +9,7 @@ namespace gameserver {
 // Command 1004: the resource archives per version.
 class NewResourcesHandler : public CommandHandler {
 public:
+    bool readsOnly() const override { return true; }
     bool needsPlayer() const override { return false; }
     void handle(CommandContext& context) override;
 };

@@ -9,6 +9,7 @@ namespace gameserver {
 // Command 410: the coin ranking of all players and of the player's friends.
 class RankingHandler : public CommandHandler {
 public:
+    bool readsOnly() const override { return true; }
     void handle(CommandContext& context) override;
 };
 

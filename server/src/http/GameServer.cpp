@@ -1,6 +1,7 @@
 #include "http/GameServer.h"
 
-#include <httplib.h>
+#include "http/HttpFront.h"
+#include "http/ResourceFiles.h"
 
 namespace gameserver {
 
@@ -9,109 +10,107 @@ const char* const GameServer::kEndpoint = "/APICenter/CardAPIGeneralHandler.ashx
 namespace {
 
 const char* const kJson = "application/json; charset=utf-8";
-
-void refuse(httplib::Response& response, int status, const char* message) {
-    response.status = status;
-    response.set_content(
-        std::string("{\"Result\":false,\"RequestCmd\":-1,\"Message\":\"") + message + "\"}", kJson);
-}
+const char* const kResources = "/resources/";
 
 }  // namespace
+
+HttpReply GameServer::refusal(int status, const char* message) {
+    HttpReply reply;
+    reply.status = status;
+    reply.contentType = kJson;
+    reply.body =
+        std::string("{\"Result\":false,\"RequestCmd\":-1,\"Message\":\"") + message + "\"}";
+    if (status == 503) {
+        reply.headers.emplace_back("Retry-After", "1");
+    }
+    return reply;
+}
+
+HttpLimits GameServer::limitsOf(const ServerSettings& settings) {
+    HttpLimits limits;
+    limits.maxBodyBytes = settings.maxBodyBytes;
+    limits.requestTimeoutMs = settings.requestTimeoutMs;
+    limits.idleTimeoutMs = settings.idleTimeoutMs;
+    limits.maxConnections = settings.maxConnections;
+    limits.ioThreads = settings.ioThreads;
+    limits.workerThreads = settings.threads;
+    return limits;
+}
 
 GameServer::GameServer(Dispatcher& dispatcher, const ServerSettings& settings, RequestLog& log)
     : dispatcher_(dispatcher),
       settings_(settings),
       log_(log),
-      http_(std::make_unique<httplib::Server>()) {
-    int threads = settings.threads;
-    // A kept-alive connection holds its worker thread, so the pool is sized
-    // by the setting rather than by the processor count.
-    http_->new_task_queue = [threads] {
-        return new httplib::ThreadPool(static_cast<std::size_t>(threads));
-    };
-    // Replies go out in several writes; without this each waits for a delayed ACK.
-    http_->set_tcp_nodelay(true);
-    http_->set_payload_max_length(settings.maxBodyBytes);
-    http_->set_keep_alive_max_count(100000);
-    // An idle kept-alive connection holds a worker; let it go soon.
-    http_->set_keep_alive_timeout(3);
-    http_->set_read_timeout(10, 0);
-    http_->set_write_timeout(10, 0);
-    addRoutes(dispatcher);
+      front_(std::make_unique<HttpFront>(
+          limitsOf(settings), [this](const HttpRequest& request) { return route(request); },
+          &GameServer::refusal)) {
+    if (!settings_.resourceDir.empty() && !ResourceFiles::usableFolder(settings_.resourceDir)) {
+        log_.note("the resource folder " + settings_.resourceDir + " cannot be served");
+    }
 }
 
 GameServer::~GameServer() {
     stop();
 }
 
-void GameServer::addRoutes(Dispatcher& dispatcher) {
-    http_->Post(kEndpoint,
-                [this, &dispatcher](const httplib::Request& request, httplib::Response& response) {
-                    Dispatcher::Answer answer = dispatcher.handle(request.body);
-                    response.status = answer.status;
-                    if (dropper_ && dropper_(answer)) {
-                        // A provider that fails at once makes the server cut the
-                        // connection before the body goes out.
-                        response.set_chunked_content_provider(
-                            kJson, [](std::size_t, httplib::DataSink&) { return false; });
-                        return;
-                    }
-                    response.set_content(answer.body, kJson);
-                });
-    auto wrongMethod = [](const httplib::Request&, httplib::Response& response) {
-        response.set_header("Allow", "POST");
-        refuse(response, 405, "the endpoint takes POST only");
-    };
-    http_->Get(kEndpoint, wrongMethod);
-    http_->Put(kEndpoint, wrongMethod);
-    http_->Delete(kEndpoint, wrongMethod);
-    http_->Get("/health", [](const httplib::Request&, httplib::Response& response) {
-        response.set_content("ok\n", "text/plain");
-    });
-    http_->set_exception_handler(
-        [this](const httplib::Request&, httplib::Response& response, std::exception_ptr error) {
-            std::string what = "unknown";
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                what = e.what();
-            } catch (...) {
-            }
-            log_.note("request failed: " + what);
-            refuse(response, 500, "the server failed on this request");
-        });
-    if (!settings_.resourceDir.empty() &&
-        !http_->set_mount_point("/resources", settings_.resourceDir)) {
-        log_.note("the resource folder " + settings_.resourceDir + " cannot be served");
+HttpReply GameServer::route(const HttpRequest& request) {
+    std::string path = request.target.substr(0, request.target.find('?'));
+    if (path == kEndpoint) {
+        if (request.method != "POST") {
+            HttpReply reply = refusal(405, "the endpoint takes POST only");
+            reply.headers.emplace_back("Allow", "POST");
+            return reply;
+        }
+        try {
+            Dispatcher::Answer answer = dispatcher_.handle(request.body);
+            HttpReply reply;
+            reply.status = answer.status;
+            reply.contentType = kJson;
+            reply.cut = dropper_ && dropper_(answer);
+            reply.body = std::move(answer.body);
+            return reply;
+        } catch (const std::exception& failure) {
+            log_.note(std::string("request failed: ") + failure.what());
+            return refusal(500, "the server failed on this request");
+        }
     }
+    if (path == "/health" && request.method == "GET") {
+        HttpReply reply;
+        reply.body = "ok\n";
+        return reply;
+    }
+    if (path.compare(0, std::char_traits<char>::length(kResources), kResources) == 0 &&
+        request.method == "GET" && !settings_.resourceDir.empty()) {
+        return resource(path.substr(std::char_traits<char>::length(kResources)));
+    }
+    return refusal(404, "no such page");
+}
+
+HttpReply GameServer::resource(const std::string& name) const {
+    HttpReply reply;
+    if (!ResourceFiles::read(settings_.resourceDir, name, reply.body)) {
+        return refusal(404, "no such resource");
+    }
+    reply.contentType = ResourceFiles::contentType(name);
+    return reply;
 }
 
 bool GameServer::bind(std::string& error) {
-    if (settings_.port == 0) {
-        port_ = http_->bind_to_any_port(settings_.address);
-        if (port_ <= 0) {
-            error = "cannot bind " + settings_.address;
-            return false;
-        }
-        dispatcher_.setBoundPort(port_);
-        return true;
-    }
-    if (!http_->bind_to_port(settings_.address, settings_.port)) {
-        error = "cannot bind " + settings_.address + ":" + std::to_string(settings_.port);
+    if (!front_->bind(settings_.address, settings_.port, error)) {
         return false;
     }
-    port_ = settings_.port;
+    port_ = front_->port();
     dispatcher_.setBoundPort(port_);
     return true;
 }
 
 bool GameServer::serve() {
-    return http_->listen_after_bind();
+    return front_->serve();
 }
 
 void GameServer::stop() {
-    if (http_) {
-        http_->stop();
+    if (front_) {
+        front_->stop();
     }
 }
 

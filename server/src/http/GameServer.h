@@ -1,6 +1,6 @@
 #pragma once
 
-// GameServer: the HTTP endpoints in front of the dispatcher.
+// GameServer: the game's HTTP routes in front of the dispatcher.
 
 #include <functional>
 #include <memory>
@@ -9,22 +9,23 @@
 #include "config/ServerSettings.h"
 #include "game/Dispatcher.h"
 #include "game/RequestLog.h"
-
-namespace httplib {
-class Server;
-}
+#include "http/HttpExchange.h"
+#include "http/HttpLimits.h"
 
 namespace gameserver {
 
+class HttpFront;
+
 // The HTTP side: POST "/APICenter/CardAPIGeneralHandler.ashx" goes to the
 // dispatcher, GET "/health" answers "ok", and "/resources/" serves the
-// resource archives when a folder is configured. Bodies above the configured
-// size are refused with 413 before they reach the dispatcher.
+// resource archives when a folder is configured. The front (HttpFront)
+// enforces the settings' limits before a request reaches these routes.
 class GameServer {
 public:
     static const char* const kEndpoint;
 
-    // Does not retain the dispatcher or the log; both must outlive the server.
+    // Does not retain the dispatcher or the log; both must outlive the
+    // server. Keeps a copy of the settings.
     GameServer(Dispatcher& dispatcher, const ServerSettings& settings, RequestLog& log);
     ~GameServer();
 
@@ -44,13 +45,19 @@ public:
     using AnswerFilter = std::function<bool(const Dispatcher::Answer& answer)>;
     void setAnswerDropper(AnswerFilter dropper) { dropper_ = std::move(dropper); }
 
+    // The front's limits as the settings give them.
+    static HttpLimits limitsOf(const ServerSettings& settings);
+    // The game's refusal body, {"Result":false,"RequestCmd":-1,"Message":...}.
+    static HttpReply refusal(int status, const char* message);
+
 private:
-    void addRoutes(Dispatcher& dispatcher);
+    HttpReply route(const HttpRequest& request);
+    HttpReply resource(const std::string& name) const;
 
     Dispatcher& dispatcher_;
-    const ServerSettings& settings_;
+    const ServerSettings settings_;
     RequestLog& log_;
-    std::unique_ptr<httplib::Server> http_;
+    std::unique_ptr<HttpFront> front_;
     int port_ = 0;
     AnswerFilter dropper_;
 };

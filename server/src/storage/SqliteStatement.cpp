@@ -53,6 +53,10 @@ bool SqliteStatement::step() {
     if (code == SQLITE_DONE) {
         return false;
     }
+    // A change asked on a read connection (query_only).
+    if ((code & 0xff) == SQLITE_READONLY) {
+        throw WriteNeeded(std::string("a change on a read-only snapshot: ") + sqlite3_errmsg(db_));
+    }
     throw StorageError(std::string("running a statement: ") + sqlite3_errmsg(db_));
 }
 

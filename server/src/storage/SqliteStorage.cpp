@@ -22,8 +22,16 @@ struct SqliteStorage::Job {
     std::condition_variable finished;
 };
 
+struct SqliteStorage::Reader {
+    explicit Reader(const std::string& path) : connection(path), session(connection) {
+        connection.execute("PRAGMA query_only = ON");
+    }
+    SqliteConnection connection;
+    SqliteSession session;
+};
+
 SqliteStorage::SqliteStorage(const std::string& path)
-    : connection_(std::make_unique<SqliteConnection>(path)) {
+    : path_(path), connection_(std::make_unique<SqliteConnection>(path)) {
     {
         SqliteStatement mode = connection_->prepare("PRAGMA journal_mode = WAL");
         if (!mode.step() || mode.textAt(0) != "wal") {
@@ -76,6 +84,41 @@ bool SqliteStorage::transact(const std::function<bool(StorageSession&)>& work) {
         std::rethrow_exception(job.error);
     }
     return job.committed;
+}
+
+std::unique_ptr<SqliteStorage::Reader> SqliteStorage::takeReader() {
+    {
+        std::lock_guard<std::mutex> lock(readersMutex_);
+        if (!idleReaders_.empty()) {
+            std::unique_ptr<Reader> reader = std::move(idleReaders_.back());
+            idleReaders_.pop_back();
+            return reader;
+        }
+    }
+    return std::make_unique<Reader>(path_);
+}
+
+void SqliteStorage::returnReader(std::unique_ptr<Reader> reader) {
+    std::lock_guard<std::mutex> lock(readersMutex_);
+    idleReaders_.push_back(std::move(reader));
+}
+
+void SqliteStorage::read(const std::function<void(StorageSession&)>& work) {
+    std::unique_ptr<Reader> reader = takeReader();
+    SqliteConnection& connection = reader->connection;
+    try {
+        // Deferred: the snapshot is taken at the first read.
+        connection.execute("BEGIN");
+        work(reader->session);
+        connection.execute("COMMIT");
+    } catch (...) {
+        if (!sqlite3_get_autocommit(connection.handle())) {
+            sqlite3_exec(connection.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        returnReader(std::move(reader));
+        throw;
+    }
+    returnReader(std::move(reader));
 }
 
 void SqliteStorage::writerLoop() {

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "storage/SqliteConnection.h"
 #include "storage/Storage.h"
@@ -26,6 +27,12 @@ namespace gameserver {
 // fails, and `transact` returns only after the whole group is committed and
 // flushed. Each group begins IMMEDIATE, so a second server process on the
 // same file cannot interleave either.
+//
+// Reads run on connections of their own, on the calling thread, each in a
+// transaction of its own: the write-ahead log gives each a snapshot of the
+// last commit, so a read never waits for the writer and never sees a group
+// that is not committed yet. Read connections are query-only: a change
+// asked of them throws WriteNeeded.
 class SqliteStorage : public Storage {
 public:
     // Throws StorageError when the file cannot be opened or migrated.
@@ -34,9 +41,14 @@ public:
     ~SqliteStorage() override;
 
     bool transact(const std::function<bool(StorageSession&)>& work) override;
+    void read(const std::function<void(StorageSession&)>& work) override;
 
 private:
     struct Job;
+    struct Reader;
+
+    std::unique_ptr<Reader> takeReader();
+    void returnReader(std::unique_ptr<Reader> reader);
 
     // Throws StorageError when the file does not take writes.
     void checkWritable(const std::string& path);
@@ -44,6 +56,7 @@ private:
     void runGroup(std::deque<Job*>& group);
     void runOne(Job& job);
 
+    std::string path_;
     std::unique_ptr<SqliteConnection> connection_;
     std::unique_ptr<StorageSession> session_;
     std::mutex mutex_;
@@ -51,6 +64,9 @@ private:
     std::deque<Job*> queue_;
     bool stopping_ = false;
     std::thread writer_;
+    // Read connections not in use; one is opened whenever none is free.
+    std::mutex readersMutex_;
+    std::vector<std::unique_ptr<Reader>> idleReaders_;
 };
 
 }  // namespace gameserver

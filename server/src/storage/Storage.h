@@ -88,16 +88,38 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The game server's store. All the server's requests go through
-// `transact`, which runs `work` in one transaction that no other
-// transaction interleaves with: changes are committed when `work` returns
-// true and discarded when it returns false or throws (the exception goes on
-// to the caller). SQLite implements it today; a shared database can
-// implement it for several servers.
+// Thrown by the session of a read (Storage::read) when the work asks for a
+// change: nothing was changed, and the work needs a writing transaction.
+class WriteNeeded : public StorageError {
+public:
+    using StorageError::StorageError;
+};
+
+// The game server's store. Every change goes through `transact`, which
+// runs `work` in one transaction that no other transaction interleaves
+// with: changes are committed when `work` returns true and discarded when
+// it returns false or throws (the exception goes on to the caller).
+// Commands that only read go through `read` instead, beside the writes.
+// SQLite implements it today; a shared database can implement it for
+// several servers.
 class Storage {
 public:
     virtual ~Storage() = default;
     virtual bool transact(const std::function<bool(StorageSession&)>& work) = 0;
+
+    // Runs `work` on a read-only snapshot of the store: it sees every
+    // transaction committed before it began and none after, and it never
+    // waits for a write in progress to commit. A change asked of its
+    // session throws WriteNeeded and nothing is changed; the caller then
+    // runs the work again through `transact`. Other exceptions go on to the
+    // caller. A store without snapshots may keep this default, which runs
+    // the work as a write: right, but it waits behind the writes.
+    virtual void read(const std::function<void(StorageSession&)>& work) {
+        transact([&work](StorageSession& session) {
+            work(session);
+            return true;
+        });
+    }
 };
 
 }  // namespace gameserver
