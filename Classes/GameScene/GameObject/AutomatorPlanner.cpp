@@ -10,6 +10,8 @@ constexpr int kJoker = 14;
 // No line is longer than the cards on the table; this also keeps the memo's
 // lengths within a byte.
 constexpr int kLongestLine = 120;
+// Lines this long are found before the pairing bound is asked.
+constexpr int kPairingFrom = 8;
 
 // Knuth's multiplicative hash spreads the cards left over the table.
 inline std::size_t hashKey(std::uint32_t key, std::size_t mask) {
@@ -40,10 +42,21 @@ std::vector<AutomatorMove> AutomatorPlanner::plan(const AutomatorTable& table, i
     load(table, moves);
 
     // The best length is found from below: each success is cheap, and only
-    // the last question (one move more than the best) needs a full search.
-    const int longest = std::min(std::min(limit_, cardsLeft_), closureBound());
+    // the last question (one move more than the best) needs a full search,
+    // which the pairing bound often answers at once. Short lines are found
+    // before that bound is worth its cost.
+    int longest = std::min(std::min(limit_, cardsLeft_), closureBound());
     int best = 0;
-    while (best < longest && reach(0, best + 1)) {
+    bool paired = false;
+    while (best < longest) {
+        if (!paired && best + 1 >= kPairingFrom) {
+            paired = true;
+            longest = std::min(longest, pairingBound());
+            continue;
+        }
+        if (!reach(0, best + 1)) {
+            break;
+        }
         ++best;
     }
     for (int depth = 0; depth < best; ++depth) {
@@ -228,6 +241,79 @@ int AutomatorPlanner::closureBound() const {
         total += reached[j] - taken_[j];
     }
     return total;
+}
+
+// Every card of a line goes onto a card it matches, the one a slot shows,
+// and covers it: each card shown (on a slot now, or played before) takes at
+// most one card. So a line is at most a pairing of cards left with cards
+// shown or left that match them, and no longer than the largest such
+// pairing. Counted per kind, as a flow from the kinds that can be under a
+// card to the kinds left.
+int AutomatorPlanner::pairingBound() const {
+    constexpr int kKinds = kJoker + 1;
+    int under[kKinds] = {}, over[kKinds] = {};
+    for (int kind = 1; kind <= kJoker; ++kind) {
+        under[kind] = kindsLeft_[kind];
+        over[kind] = kindsLeft_[kind];
+    }
+    for (int kind : slots_) {
+        under[kind] += kind != 0;
+    }
+    // flow[a][b]: cards of kind b put on cards of kind a.
+    int flow[kKinds][kKinds] = {};
+    int total = 0;
+    // Augmenting paths over the kinds, breadth first: right kind b is
+    // reached from left kind a by a match, left a from right b by undoing
+    // some flow a -> b.
+    for (;;) {
+        int fromLeft[kKinds], fromRight[kKinds];
+        std::fill(fromLeft, fromLeft + kKinds, -1);
+        std::fill(fromRight, fromRight + kKinds, -1);
+        int queue[kKinds], head = 0, tail = 0;
+        for (int a = 1; a < kKinds; ++a) {
+            if (under[a] > 0) {
+                fromLeft[a] = 0;
+                queue[tail++] = a;
+            }
+        }
+        int end = -1;
+        while (head < tail && end < 0) {
+            const int a = queue[head++];
+            for (int b = 1; b < kKinds && end < 0; ++b) {
+                if (fromRight[b] >= 0 || !kindsMatch(a, b)) {
+                    continue;
+                }
+                fromRight[b] = a;
+                if (over[b] > 0) {
+                    end = b;
+                    break;
+                }
+                for (int back = 1; back < kKinds; ++back) {
+                    if (flow[back][b] > 0 && fromLeft[back] < 0) {
+                        fromLeft[back] = b;
+                        queue[tail++] = back;
+                    }
+                }
+            }
+        }
+        if (end < 0) {
+            return total;
+        }
+        // One pairing more along the path.
+        int b = end;
+        --over[b];
+        for (;;) {
+            const int a = fromRight[b];
+            ++flow[a][b];
+            if (fromLeft[a] == 0) {
+                --under[a];
+                break;
+            }
+            b = fromLeft[a];
+            --flow[a][b];
+        }
+        ++total;
+    }
 }
 
 bool AutomatorPlanner::reach(int depth, int target) {

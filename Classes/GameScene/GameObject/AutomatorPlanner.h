@@ -54,6 +54,9 @@ struct AutomatorMove {
 // - no line is longer than the cards that could ever follow the slots' kinds
 //   (each card must neighbour a kind shown before it, or be a joker), which
 //   bounds a new position before it is searched;
+// - each card of a line covers the card it goes on, so no line is longer
+//   than the largest pairing of the cards left with matching cards shown or
+//   left (asked once the line is long enough to be worth it);
 // - the best length is found first; the plan is then read by walking down
 //   from the start, taking at each step the first move in enumeration order
 //   from which the rest of the best length can still be reached.
@@ -103,6 +106,7 @@ private:
     std::uint16_t acceptedKinds(int kind) const;
     SlotState slotState(const std::uint16_t accepts[]) const;
     int closureBound() const;
+    int pairingBound() const;
     int topKind(int bundle) const { return cards_[bundle][taken_[bundle]]; }
     void apply(int slot, int bundle);
     void undo(int slot, int bundle, int slotKind);
