@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "GameScene/GameObject/KindPairing.h"
+
 namespace {
 
 constexpr int kJoker = 14;
 constexpr int kAnyFlops = 120;
 constexpr std::size_t kInitialMemo = 1 << 14;
-constexpr std::size_t kFirstRunBudget = 20'000;
 constexpr unsigned kBlur = 7;
 // Slot classes besides the pairs of neighbours left.
 constexpr unsigned kTakesNothing = 0;
@@ -44,7 +45,7 @@ TableSolver::Result TableSolver::solve(const DealtTable& table, std::size_t node
     // the search restarts with a doubled budget and another order; what a
     // run proved lost stays proved for the next.
     bool won = false;
-    std::size_t runBudget = kFirstRunBudget;
+    std::size_t runBudget = std::max<std::size_t>(1, firstRunBudget_);
     for (run_ = 0; !won; ++run_) {
         const std::size_t spent = nodes_;
         budget_ = std::min(nodeBudget, spent + runBudget);
@@ -95,6 +96,12 @@ bool TableSolver::search(TablePosition& position, int flops, int moves) {
         return false;
     if (hasStrandedCard(position))
         return false;
+    // After the first run, that is on the slow tables only: the pairing
+    // costs a few microseconds a position.
+    if (run_ > 0 && tooFewPairings(position, flops)) {
+        entry(positionKey).failedFlops = static_cast<std::int8_t>(kAnyFlops);
+        return false;
+    }
     int order[DealtTable::kBundleCount];
     tapOrder(position, positionKey, order);
     for (int j : order) {
@@ -190,6 +197,36 @@ bool TableSolver::hasStrandedCard(const TablePosition& position) const {
         }
     }
     return false;
+}
+
+// Every table card left goes onto a card that it then covers: a slot's
+// card, a stock card once dealt (within the flops allowed, three cards a
+// flop and one for a key at most), or a table card collected before. Each
+// of those is covered by one card at most, so when the largest such pairing
+// is smaller than the cards that need one (all but those a key sends on),
+// the table cannot be cleared.
+bool TableSolver::tooFewPairings(const TablePosition& position, int flops) const {
+    const DealtTable& table = rules_->table();
+    KindCounts under{}, over{};
+    for (int i = 0; i < position.unlocked; ++i)
+        under[static_cast<std::size_t>(position.slots[i])] += position.slots[i] != 0;
+    const std::size_t dealable = std::min<std::size_t>(
+        table.stock.size(), static_cast<std::size_t>(position.stockUsed) +
+                                static_cast<std::size_t>(flops) * DealtTable::kSlotCount + 2);
+    for (std::size_t n = static_cast<std::size_t>(position.stockUsed); n < dealable; ++n)
+        ++under[static_cast<std::size_t>(table.stock[n])];
+    int needed = 0;
+    for (int j = 0; j < DealtTable::kBundleCount; ++j) {
+        const auto& cards = table.bundles[j];
+        for (std::size_t t = static_cast<std::size_t>(position.taken[j]); t < cards.size(); ++t) {
+            ++under[static_cast<std::size_t>(cards[t])];
+            ++over[static_cast<std::size_t>(cards[t])];
+            const bool underKey = t > 0 && table.isKey(j, static_cast<int>(t) - 1) &&
+                                  position.unlocked < DealtTable::kSlotCount;
+            needed += !underKey;
+        }
+    }
+    return largestKindPairing(under, over) < needed;
 }
 
 // What a slot showing `kind` can still take of the cards left (`present`,

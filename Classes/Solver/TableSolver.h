@@ -33,7 +33,12 @@ public:
         std::size_t nodes = 0;
     };
 
+    // The first run of the search has this budget; each restart doubles it.
+    static constexpr std::size_t kFirstRunBudget = 20'000;
     static constexpr std::size_t kDefaultNodeBudget = 4'000'000;
+
+    explicit TableSolver(std::size_t firstRunBudget = kFirstRunBudget)
+        : firstRunBudget_(firstRunBudget) {}
     // The search for fewer moves once a win is found has its own budget.
     static constexpr std::size_t kDefaultFewestBudget = 50'000;
 
@@ -53,12 +58,14 @@ private:
     bool search(TablePosition& position, int flops, int moves);
     std::uint64_t key(const TablePosition& position) const;
     bool hasStrandedCard(const TablePosition& position) const;
+    bool tooFewPairings(const TablePosition& position, int flops) const;
     void tapOrder(const TablePosition& position, std::uint64_t positionKey, int order[]) const;
     unsigned slotClass(int kind, unsigned present) const;
     MemoEntry& entry(std::uint64_t key);
     void grow();
 
     const TableRules* rules_ = nullptr;
+    std::size_t firstRunBudget_;
     std::size_t budget_ = 0;
     std::uint64_t run_ = 0;
     std::size_t nodes_ = 0;

@@ -78,21 +78,26 @@ DealtTable smallRandomTable(std::mt19937& rng) {
 
 TEST(TableSolver, AgreesWithABreadthFirstSearchOnSmallTables) {
     std::mt19937 rng(2207);
+    // The second solver restarts after every node, so that its later runs
+    // (other orders, the pairing bound) decide these tables too.
     TableSolver solver;
+    TableSolver restarting(1);
     int won = 0, lost = 0;
     for (int n = 0; n < 3000; ++n) {
         const DealtTable table = smallRandomTable(rng);
         const int fewest = fewestMovesByBreadth(table);
-        const TableSolver::Result result = solver.solve(table);
-        if (fewest < 0) {
-            ASSERT_EQ(result.outcome, Outcome::Lost) << "table " << n;
-            ++lost;
-        } else {
-            ASSERT_EQ(result.outcome, Outcome::Won) << "table " << n;
-            ASSERT_TRUE(result.fewest) << "table " << n;
-            ASSERT_EQ(result.moves, fewest) << "table " << n;
-            ++won;
+        for (TableSolver* which : {&solver, &restarting}) {
+            const TableSolver::Result result = which->solve(table);
+            const char* name = which == &solver ? "solver" : "restarting solver";
+            if (fewest < 0) {
+                ASSERT_EQ(result.outcome, Outcome::Lost) << name << ", table " << n;
+            } else {
+                ASSERT_EQ(result.outcome, Outcome::Won) << name << ", table " << n;
+                ASSERT_TRUE(result.fewest) << name << ", table " << n;
+                ASSERT_EQ(result.moves, fewest) << name << ", table " << n;
+            }
         }
+        ++(fewest < 0 ? lost : won);
     }
     // Both answers were exercised.
     EXPECT_GT(won, 300);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "GameScene/GameObject/KindPairing.h"
+
 namespace {
 
 constexpr std::size_t kInitialBuckets = 1 << 12;
@@ -245,13 +247,10 @@ int AutomatorPlanner::closureBound() const {
 
 // Every card of a line goes onto a card it matches, the one a slot shows,
 // and covers it: each card shown (on a slot now, or played before) takes at
-// most one card. So a line is at most a pairing of cards left with cards
-// shown or left that match them, and no longer than the largest such
-// pairing. Counted per kind, as a flow from the kinds that can be under a
-// card to the kinds left.
+// most one card. So a line is no longer than the largest pairing of cards
+// left with cards shown or left that match them.
 int AutomatorPlanner::pairingBound() const {
-    constexpr int kKinds = kJoker + 1;
-    int under[kKinds] = {}, over[kKinds] = {};
+    KindCounts under{}, over{};
     for (int kind = 1; kind <= kJoker; ++kind) {
         under[kind] = kindsLeft_[kind];
         over[kind] = kindsLeft_[kind];
@@ -259,61 +258,7 @@ int AutomatorPlanner::pairingBound() const {
     for (int kind : slots_) {
         under[kind] += kind != 0;
     }
-    // flow[a][b]: cards of kind b put on cards of kind a.
-    int flow[kKinds][kKinds] = {};
-    int total = 0;
-    // Augmenting paths over the kinds, breadth first: right kind b is
-    // reached from left kind a by a match, left a from right b by undoing
-    // some flow a -> b.
-    for (;;) {
-        int fromLeft[kKinds], fromRight[kKinds];
-        std::fill(fromLeft, fromLeft + kKinds, -1);
-        std::fill(fromRight, fromRight + kKinds, -1);
-        int queue[kKinds], head = 0, tail = 0;
-        for (int a = 1; a < kKinds; ++a) {
-            if (under[a] > 0) {
-                fromLeft[a] = 0;
-                queue[tail++] = a;
-            }
-        }
-        int end = -1;
-        while (head < tail && end < 0) {
-            const int a = queue[head++];
-            for (int b = 1; b < kKinds && end < 0; ++b) {
-                if (fromRight[b] >= 0 || !kindsMatch(a, b)) {
-                    continue;
-                }
-                fromRight[b] = a;
-                if (over[b] > 0) {
-                    end = b;
-                    break;
-                }
-                for (int back = 1; back < kKinds; ++back) {
-                    if (flow[back][b] > 0 && fromLeft[back] < 0) {
-                        fromLeft[back] = b;
-                        queue[tail++] = back;
-                    }
-                }
-            }
-        }
-        if (end < 0) {
-            return total;
-        }
-        // One pairing more along the path.
-        int b = end;
-        --over[b];
-        for (;;) {
-            const int a = fromRight[b];
-            ++flow[a][b];
-            if (fromLeft[a] == 0) {
-                --under[a];
-                break;
-            }
-            b = fromLeft[a];
-            --flow[a][b];
-        }
-        ++total;
-    }
+    return largestKindPairing(under, over);
 }
 
 bool AutomatorPlanner::reach(int depth, int target) {
