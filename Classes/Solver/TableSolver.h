@@ -16,6 +16,11 @@
 // - The number of taps to clear a table is fixed by its deal; the fewest
 //   moves are the fewest flops, found by searching again with fewer flops
 //   allowed, each failure remembered with the flops it had.
+// - A position is lost at once when a table card can never be shown a
+//   match, or (on the slow tables, after the first run) when the cards left
+//   outnumber the cards they could cover.
+// - Slow searches restart with a doubled budget and another move order;
+//   what a run proved lost stays proved.
 // - A node budget bounds the work: past it the answer is unknown (or, for
 //   the fewest moves, the best line found so far, not proved fewest).
 // Invariant: a solver keeps its memo between solves only to reuse the
