@@ -4,7 +4,7 @@
 //   orvane-load --suite SERVER [--short] [--server-cores 0,1] [--client-cores 2-7]
 //               [--seconds 10] [--threads 4]
 //   orvane-load --port 8080 [--host 127.0.0.1] [--clients 16] [--seconds 10]
-//               [--purchases on|off] [--request-ids on|off]
+//               [--purchases on|off] [--request-ids on|off] [--baseline on|off]
 //   orvane-load --serve-hello PORT [--io-threads 2]
 //
 // --suite starts the server program SERVER on a fresh database and, as the
@@ -23,7 +23,8 @@
 // --port drives a server already running: the game mix (card data of a
 // level, then its result; with --purchases on also a real-money diamond
 // pack and a coin pack paid with diamonds) and, as the baseline, the
-// server's cheapest request (the new-resources list).
+// server's cheapest request (the new-resources list; --baseline off leaves it
+// out, so that what the server spent can be read per mix request).
 //
 // The game mix of --suite is, per round: the card data of level 1, its
 // result, the coin rankings, the real-money diamond pack; and a login
@@ -77,6 +78,7 @@ struct Options {
     double seconds = 10;
     bool purchases = false;
     bool requestIds = false;
+    bool baseline = true;
     std::string key = defaultRequestKey();
     std::string suiteServer;
     bool shortForm = false;
@@ -112,6 +114,8 @@ bool parse(int argc, char** argv, Options& o) {
             o.purchases = v == "on";
         } else if (a == "--request-ids" && (v == "on" || v == "off")) {
             o.requestIds = v == "on";
+        } else if (a == "--baseline" && (v == "on" || v == "off")) {
+            o.baseline = v == "on";
         } else if (a == "--suite") {
             o.suiteServer = v;
         } else if (a == "--server-cores") {
@@ -235,9 +239,12 @@ int runAgainstServer(const Options& options) {
     }
     std::size_t all = players.size();
     LoadFigures mix = cycle(driver, players, all, mixSteps, 0, options.seconds);
-    LoadFigures base = cycle(driver, players, all, {Step::Resources}, 0, options.seconds);
     printHeading();
     print(options.purchases ? "card data, result, 2 buys" : "card data + result (mix)", mix);
+    if (!options.baseline) {
+        return mix.failures == 0 ? 0 : 1;
+    }
+    LoadFigures base = cycle(driver, players, all, {Step::Resources}, 0, options.seconds);
     print("new resources (baseline)", base);
     if (base.rps > 0 && base.p99 > 0) {
         std::printf("mix / baseline: throughput %.2f, p99 latency %.2f\n", mix.rps / base.rps,
@@ -430,7 +437,8 @@ int main(int argc, char** argv) {
                      "[--client-cores 2-7]\n"
                      "                   [--seconds 10] [--threads 4]\n"
                      "       orvane-load --port N [--host ADDR] [--clients 16] [--seconds 10]\n"
-                     "                   [--purchases on|off] [--request-ids on|off]\n"
+                     "                   [--purchases on|off] [--request-ids on|off] "
+                     "[--baseline on|off]\n"
                      "       orvane-load --serve-hello PORT [--io-threads 2]\n");
         return 2;
     }

@@ -83,6 +83,10 @@ Dispatcher::Answer Dispatcher::serve(const Envelope& envelope, std::int64_t& pla
     try {
         // Run again from the start when a command that reads asks for a change.
         auto work = [&](StorageSession& session) {
+            // The work may run twice (a read that asks for a change runs
+            // again as a write; a store may retry after a conflict): each
+            // run starts from nothing.
+            repeat = false;
             std::int64_t now = clock_();
             Json::Value reply(Json::objectValue);
             CommandContext context{session, *content_, settings_, envelope, now, nullptr, reply, 0};

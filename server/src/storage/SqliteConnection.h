@@ -25,6 +25,9 @@ public:
     void execute(const char* sql);
     // The cached statement for a fixed SQL text.
     SqliteStatement prepare(const char* sql);
+    // Runs a fixed statement without parameters from the cache: transaction
+    // control on every request, parsed once rather than each time.
+    void run(const char* sql) { prepare(sql).run(); }
     sqlite3* handle() const { return db_; }
 
 private:

@@ -108,9 +108,9 @@ void SqliteStorage::read(const std::function<void(StorageSession&)>& work) {
     SqliteConnection& connection = reader->connection;
     try {
         // Deferred: the snapshot is taken at the first read.
-        connection.execute("BEGIN");
+        connection.run("BEGIN");
         work(reader->session);
-        connection.execute("COMMIT");
+        connection.run("COMMIT");
     } catch (...) {
         if (!sqlite3_get_autocommit(connection.handle())) {
             sqlite3_exec(connection.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
@@ -144,7 +144,7 @@ void SqliteStorage::writerLoop() {
 }
 
 void SqliteStorage::runOne(Job& job) {
-    connection_->execute("SAVEPOINT request");
+    connection_->run("SAVEPOINT request");
     try {
         job.committed = (*job.work)(*session_);
     } catch (...) {
@@ -152,18 +152,18 @@ void SqliteStorage::runOne(Job& job) {
         job.committed = false;
     }
     if (!job.committed) {
-        connection_->execute("ROLLBACK TO request");
+        connection_->run("ROLLBACK TO request");
     }
-    connection_->execute("RELEASE request");
+    connection_->run("RELEASE request");
 }
 
 void SqliteStorage::runGroup(std::deque<Job*>& group) {
     try {
-        connection_->execute("BEGIN IMMEDIATE");
+        connection_->run("BEGIN IMMEDIATE");
         for (Job* job : group) {
             runOne(*job);
         }
-        connection_->execute("COMMIT");
+        connection_->run("COMMIT");
     } catch (const std::exception& failure) {
         // The group is lost as a whole: nothing of it was acknowledged yet.
         if (!sqlite3_get_autocommit(connection_->handle())) {
