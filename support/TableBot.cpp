@@ -8,6 +8,7 @@
 #include "GameScene/GameObject/BundleObject.h"
 #include "GameScene/GameObject/FlopObject.h"
 #include "GameScene/GameObject/SlotCard.h"
+#include "GameScene/HudObject/AdditionalPropsObject.h"
 #include "GameScene/HudObject/EndObject.h"
 #include "GameScene/HudObject/GameNewAlterNode.h"
 #include "TutorialManager/TutorialManager.h"
@@ -73,7 +74,7 @@ bool TableBot::playOneMove(Outcome& outcome) {
         tapCollectAllWhenShown();
         return false;
     }
-    if (tapPromptConfirmWhenShown())
+    if (tapPromptConfirmWhenShown() || closeExtraPropsOfferWhenShown())
         return false;
     const TutorialExpectedMove asked = TutorialManager::hasInstance()
                                            ? TutorialManager::getInstance()->expectedMove()
@@ -136,6 +137,22 @@ bool TableBot::tapPromptConfirmWhenShown() {
         }
     }
     return false;
+}
+
+bool TableBot::closeExtraPropsOfferWhenShown() {
+    GameManager* game = GameManager::sharedGameManagerIfAny();
+    AdditionalPropsObject* offer = game ? game->getAdditionalPropsObject() : nullptr;
+    if (!offer || !offer->isVisible() || offer->isMoving() ||
+        offer->getPayment() == AdditionalPropsObject::Payment::kWaiting)
+        return false;
+    orv::MenuItem* close = offer->getAdditionalPropsType() == kAdditionalPropsTime
+                               ? offer->getCloseAddTimeItem()
+                               : offer->getCloseAddCardItem();
+    if (!close || !close->isVisible())
+        return false;
+    tap(close->convertToWorldSpace(
+        orv::Point(close->getContentSize().width / 2, close->getContentSize().height / 2)));
+    return true;
 }
 
 bool TableBot::tableIdle(GameManager* game) {

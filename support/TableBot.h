@@ -45,6 +45,9 @@ public:
     // true when tapped. In a guided game the bot makes the move the step
     // asks for (a confirm, a collect, a flop, a swipe).
     static bool tapTutorialConfirm();
+    // Declines the extra-props offer (its close button) once the panel has
+    // come to rest; true when tapped.
+    static bool closeExtraPropsOfferWhenShown();
 
     TableBot() = delete;
 

@@ -737,9 +737,12 @@ TEST_P(SqliteStorageTest, AnOlderFileWithoutTheVersionTableIsUpgradedAndLogged) 
     sql(std::string(Migrations::of("sqlite").at(0).sql) + "; PRAGMA user_version = 1");
     open().reset();
     // Step 1 was applied before the log: when is not known.
+    std::string expected = "1:1";
+    for (int step = 2; step <= SqliteSchema::currentVersion(); ++step)
+        expected += "," + std::to_string(step) + ":0";
     EXPECT_EQ(sql("SELECT group_concat(version || ':' || (applied_at IS NULL), ',') "
                   "FROM schema_version"),
-              "1:1,2:0");
+              expected);
     EXPECT_EQ(sql("PRAGMA user_version"), std::to_string(SqliteSchema::currentVersion()));
 }
 

@@ -183,7 +183,14 @@ TEST_F(HintTest, TheJokerReminderShowsOnceInTheFirstFourLevels) {
 
 TEST_F(HintTest, APauseHidesTheReminderUntilTheGameGoesOn) {
     playTable(2, {5, 11, 11, 11}, {{14, 9}, {9, 9}});
-    ASSERT_TRUE(runUntil([this] { return prompt() && prompt()->isWaitingForAnswer(); }, 5.0f));
+    // Paused while it flies in, the screen still takes touches.
+    ASSERT_TRUE(runUntil([this] { return prompt() && prompt()->isShowing(); }, 5.0f));
+    ASSERT_FALSE(prompt()->isWaitingForAnswer());
+    game()->gameStatePause();
+    step(1.0f);
+    EXPECT_TRUE(orv::Director::getInstance()->getTouchDispatcher()->isDispatchEvents());
+    game()->gameStateResume();
+    ASSERT_TRUE(runUntil([this] { return prompt()->isWaitingForAnswer(); }, 3.0f));
     game()->gameStatePause();
     EXPECT_FALSE(prompt()->isVisible());
     tapAt(kPromptConfirm);

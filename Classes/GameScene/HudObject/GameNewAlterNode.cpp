@@ -6,8 +6,6 @@
 #include "HelperClass/MenuItemScaleSprite.h"
 #include "orv/actions/Actions.h"
 #include "orv/base/CreateAutoreleased.h"
-#include "orv/director/Director.h"
-#include "orv/input/TouchDispatcher.h"
 #include "orv/platform/Random.h"
 #include "orv/scene/ColorLayer.h"
 #include "orv/scene/LabelTTF.h"
@@ -24,9 +22,6 @@ constexpr float kElasticPeriod = 0.8f;
 const orv::Point kConfirmPosition(0, -67);
 int liveSheets = 0;
 
-void switchTouches(bool on) {
-    orv::Director::getInstance()->getTouchDispatcher()->setDispatchEvents(on);
-}
 }  // namespace
 
 GameNewAlterNode* GameNewAlterNode::create(const std::string& text,
@@ -105,8 +100,10 @@ void GameNewAlterNode::show(float delay) {
 void GameNewAlterNode::runAppearActionStart(float delay) {
     appearing_ = true;
     const float wait = delay < 0 ? 0 : delay;
+    // From here on the prompt claims every touch, in flight too: the engine's
+    // dispatch stays on, so a pause that freezes the flight cannot leave the
+    // whole screen deaf.
     runAction(orv::Sequence::create(orv::DelayTime::create(wait), orv::CallFunc::create([this] {
-                                        switchTouches(false);
                                         claimTouches_ = true;
                                         dim_->setVisible(true);
                                         orv::AudioEngine::getInstance()->playEffect(
@@ -122,7 +119,6 @@ void GameNewAlterNode::runAppearActionStart(float delay) {
 
 void GameNewAlterNode::runAppearActionEnd() {
     appearing_ = false;
-    switchTouches(true);
     if (delegate_)
         delegate_->gameNewAlterNodeAppeared();
 }
@@ -136,7 +132,6 @@ void GameNewAlterNode::menuCallbackMethod(orv::Ref* item) {
 }
 
 void GameNewAlterNode::runDisappearActionStart() {
-    switchTouches(false);
     disappearing_ = true;
     runAction(orv::Sequence::create(orv::DelayTime::create(0.6f), orv::CallFunc::create([] {
                                         orv::AudioEngine::getInstance()->playEffect(
@@ -149,7 +144,6 @@ void GameNewAlterNode::runDisappearActionStart() {
 }
 
 void GameNewAlterNode::runDisappearActionEnd() {
-    switchTouches(true);
     disappearing_ = false;
     claimTouches_ = false;
     if (delegate_)

@@ -23,7 +23,8 @@ enum GameAlterNodeType {
 // Invariants:
 // - From the start of its fly-in until it leaves, it claims every touch at
 //   priority -1152, so nothing below it reacts; its buttons are served first
-//   (-1153).
+//   (-1153) and answer only once it has flown in. It never switches the
+//   engine's touch dispatch off. Hidden (the game paused), it claims none.
 // - The delegate hears appeared once and disappeared once, in that order.
 // Does not retain the delegate.
 class GameNewAlterNode : public orv::Layer {

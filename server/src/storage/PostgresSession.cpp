@@ -145,24 +145,26 @@ std::int64_t PostgresSession::nextTaskId() {
 void PostgresSession::putTask(const TaskRecord& t) {
     db_.query(
         "INSERT INTO tasks (player_id, task_id, transaction_id, level, treasure_tag, cards_id, "
-        "issued_at, used) VALUES ($1, $2, $3, $4, $5, $6, $7, $8) ON CONFLICT (player_id) DO "
-        "UPDATE SET task_id = excluded.task_id, transaction_id = excluded.transaction_id, "
-        "level = excluded.level, treasure_tag = excluded.treasure_tag, cards_id = "
-        "excluded.cards_id, issued_at = excluded.issued_at, used = excluded.used",
+        "issued_at, used, extra_prop_paid) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9) ON "
+        "CONFLICT (player_id) DO UPDATE SET task_id = excluded.task_id, transaction_id = "
+        "excluded.transaction_id, level = excluded.level, treasure_tag = excluded.treasure_tag, "
+        "cards_id = excluded.cards_id, issued_at = excluded.issued_at, used = excluded.used, "
+        "extra_prop_paid = excluded.extra_prop_paid",
         {t.playerId, t.taskId, t.transactionId, t.level, t.treasureTag, t.cardsId, t.issuedAt,
-         t.used ? 1 : 0});
+         t.used ? 1 : 0, t.extraPropPaid});
 }
 
 std::optional<TaskRecord> PostgresSession::task(std::int64_t playerId) {
     PostgresRows r = db_.query(
         "SELECT player_id, task_id, transaction_id, level, treasure_tag, cards_id, issued_at, "
-        "used FROM tasks WHERE player_id = $1",
+        "used, extra_prop_paid FROM tasks WHERE player_id = $1",
         {playerId});
     if (r.empty()) {
         return std::nullopt;
     }
     return TaskRecord{r.int64At(0, 0), r.int64At(0, 1), r.textAt(0, 2),  r.intAt(0, 3),
-                      r.intAt(0, 4),   r.intAt(0, 5),   r.int64At(0, 6), r.intAt(0, 7) != 0};
+                      r.intAt(0, 4),   r.intAt(0, 5),   r.int64At(0, 6), r.intAt(0, 7) != 0,
+                      r.intAt(0, 8)};
 }
 
 void PostgresSession::markTaskUsed(std::int64_t playerId) {
