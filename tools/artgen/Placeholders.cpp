@@ -294,13 +294,17 @@ void paintGenie(const ArtEntry& e, Canvas& c) {
     c.fillEllipse(cx, cy - r * 1.05f, r * 0.3f, r * 0.3f, kGold);
 }
 
-// One footprint, toes up.
+// One footprint, toes up: a slim sole (ball and heel) and three toes, kept
+// in the middle third of the frame, since the pair's two feet stand only a
+// few points apart and wider feet would run into one blot.
 void paintFoot(const ArtEntry& e, Canvas& c) {
     const float w = static_cast<float>(e.width), h = static_cast<float>(e.height);
     const Rgba ink{70, 40, 20, 230};
-    c.fillEllipse(w / 2, h * 0.62f, w * 0.36f, h * 0.34f, ink);
+    c.fillEllipse(w / 2, h * 0.42f, w * 0.2f, h * 0.18f, ink);
+    c.fillEllipse(w / 2, h * 0.6f, w * 0.14f, h * 0.14f, ink);
+    c.fillEllipse(w / 2, h * 0.8f, w * 0.17f, h * 0.13f, ink);
     for (int toe = 0; toe < 3; ++toe)
-        c.fillEllipse(w * (0.25f + 0.25f * toe), h * 0.16f, w * 0.12f, h * 0.1f, ink);
+        c.fillEllipse(w * (0.38f + 0.12f * toe), h * 0.14f, w * 0.07f, h * 0.07f, ink);
 }
 
 // A button's caption in its middle: on one line when it stays legible
