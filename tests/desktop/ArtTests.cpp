@@ -10,8 +10,12 @@
 #include "ArtList.h"
 #include "Caption.h"
 #include "DesktopTestSupport.h"
+#include "orv/base/AutoreleasePool.h"
+#include "orv/base/Dictionary.h"
+#include "orv/scene/ParticleSystem.h"
 #include "orv/scene/SpriteFrame.h"
 #include "orv/scene/Texture2D.h"
+#include "orv/services/PropertyList.h"
 #include "orv/services/SpriteFrameCache.h"
 
 using namespace orv;
@@ -77,6 +81,46 @@ TEST_F(ArtTest, TheCardTableFramesTheGameNamesAreAllThere) {
     EXPECT_EQ(frames->spriteFrameByName("card_1.png")->getOriginalSize(), Size(55, 83));
 }
 
+TEST_F(ArtTest, EveryParticleFileIsReadWithItsPictureAndStaysSmall) {
+    artgen::ArtList list;
+    std::string error;
+    ASSERT_TRUE(list.parse(shippedList(), &error)) << error;
+    int files = 0;
+    for (const artgen::ArtEntry& entry : list.entries()) {
+        if (entry.type != artgen::ArtEntry::Type::Particle)
+            continue;
+        ++files;
+        SCOPED_TRACE(entry.name);
+        ParticleSystem* effect = ParticleSystem::create(entry.name);
+        ASSERT_NE(effect, nullptr);
+        ASSERT_FALSE(effect->getTextureFile().empty()) << "the default effect was shown";
+        EXPECT_TRUE(PixelImage::load(effect->getTextureFile()).width > 0);
+        EXPECT_GT(effect->getTotalParticles(), 0u);
+        const Dictionary* keys = PropertyList::dictionaryWithContentsOfFile(
+            FileUtils::getInstance()->fullPathForFilename(entry.name));
+        ASSERT_NE(keys, nullptr);
+        // Larger sparks would hide the cards and text they play over.
+        EXPECT_LE(
+            keys->floatForKey("startParticleSize") + keys->floatForKey("startParticleSizeVariance"),
+            14);
+    }
+    EXPECT_GE(files, 8);
+    // The effects the game leaves to remove themselves must come to an end;
+    // the trails run until their owner goes.
+    for (const char* burst : {"firestar.plist", "particle_game_victory_start_L.plist",
+                              "particle_game_victory_start_R.plist",
+                              "particle_reward_diamond.plist", "particle_reward_explore.plist"}) {
+        ParticleSystem* effect = ParticleSystem::create(burst);
+        EXPECT_FALSE(effect->getTextureFile().empty()) << burst << " is missing";
+        EXPECT_TRUE(effect->getDuration() > 0 && effect->getDuration() <= 1) << burst;
+    }
+    for (const char* trail :
+         {"LineParticle.plist", "particle_timeline_node.plist", "followHeartParticle.plist"})
+        EXPECT_EQ(ParticleSystem::create(trail)->getDuration(), ParticleSystem::kDurationInfinity)
+            << trail;
+    AutoreleasePool::getInstance()->clear();
+}
+
 TEST_F(ArtTest, TheListReaderNamesTheLineItCannotRead) {
     struct Case {
         const char* text;
@@ -89,6 +133,8 @@ TEST_F(ArtTest, TheListReaderNamesTheLineItCannotRead) {
         {"atlas A.plist\nx.png 0 83 card\n", "line 2: width and height must be"},
         {"atlas A\n", "line 1: expected: atlas NAME.plist"},
         {"charmap Digits.png 10 12\n", "line 1: expected: charmap"},
+        {"particle spark.png sparks\n", "line 1: expected: particle NAME.plist LOOK"},
+        {"particle spark.plist\n", "line 1: expected: particle NAME.plist LOOK"},
     };
     for (const Case& c : cases) {
         artgen::ArtList list;

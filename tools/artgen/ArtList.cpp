@@ -100,6 +100,19 @@ bool ArtList::parseLine(const std::vector<std::string>& words, std::string* erro
         entries_.push_back(entry);
         return true;
     }
+    if (head == "particle") {
+        ArtEntry entry;
+        entry.type = ArtEntry::Type::Particle;
+        if (words.size() != 3 || words[1].size() < 7 ||
+            words[1].compare(words[1].size() - 6, 6, ".plist") != 0) {
+            *error = "expected: particle NAME.plist LOOK";
+            return false;
+        }
+        entry.name = words[1];
+        entry.kind = words[2];
+        entries_.push_back(entry);
+        return true;
+    }
     return addFrames(words, error);
 }
 

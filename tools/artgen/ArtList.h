@@ -7,7 +7,7 @@ namespace artgen {
 
 // One thing to draw, with a range already expanded into single entries.
 struct ArtEntry {
-    enum class Type { Frame, Image, CharMap, BitmapFont };
+    enum class Type { Frame, Image, CharMap, BitmapFont, Particle };
     Type type = Type::Frame;
     // The atlas a frame belongs to ("GameCard.plist"); empty for files of
     // their own.
@@ -15,6 +15,7 @@ struct ArtEntry {
     std::string name;
     int width = 0;
     int height = 0;
+    // The kind of placeholder; for particle files, the look.
     std::string kind;
     // The range number that formed the name (a card's number); -1 without.
     int number = -1;
