@@ -133,6 +133,8 @@ TEST_F(ArtTest, TheListReaderNamesTheLineItCannotRead) {
         {"atlas A.plist\nx.png 0 83 card\n", "line 2: width and height must be"},
         {"atlas A\n", "line 1: expected: atlas NAME.plist"},
         {"charmap Digits.png 10 12\n", "line 1: expected: charmap"},
+        {"atlas A.plist\nb.png 90 20 banner caption\n", "line 2: expected: caption TEXT"},
+        {"atlas A.plist\nb.png 90 20 caption \"x\" banner\n", "line 2: expected: caption TEXT"},
         {"particle spark.png sparks\n", "line 1: expected: particle NAME.plist LOOK"},
         {"particle spark.plist\n", "line 1: expected: particle NAME.plist LOOK"},
     };
@@ -149,6 +151,10 @@ TEST_F(ArtTest, TheListReaderNamesTheLineItCannotRead) {
     ASSERT_EQ(list.entries().size(), 3u);
     EXPECT_EQ(list.entries()[2].name, "c_4.png");
     EXPECT_EQ(list.entries()[2].number, 4);
+    EXPECT_TRUE(list.entries()[2].caption.empty());
+    ASSERT_TRUE(list.parse("image t.png 100 20 banner caption \"sound effects\"\n", &error));
+    EXPECT_EQ(list.entries()[0].caption, "sound effects");
+    EXPECT_EQ(list.entries()[0].kind, "banner");
 }
 
 TEST(ArtCaptionTest, ButtonCaptionsSayWhatTheButtonDoes) {

@@ -116,7 +116,18 @@ bool ArtList::parseLine(const std::vector<std::string>& words, std::string* erro
     return addFrames(words, error);
 }
 
-bool ArtList::addFrames(const std::vector<std::string>& words, std::string* error) {
+bool ArtList::addFrames(std::vector<std::string> words, std::string* error) {
+    // A trailing "caption TEXT" replaces the caption made from the name.
+    std::string caption;
+    const auto said = std::find(words.begin(), words.end(), std::string("caption"));
+    if (said != words.end()) {
+        if (said + 2 != words.end() || said[1].empty()) {
+            *error = "expected: caption TEXT at the end, the text in quotes";
+            return false;
+        }
+        caption = said[1];
+        words.erase(said, words.end());
+    }
     const bool image = words[0] == "image";
     const std::size_t at = image ? 1 : 0;
     if (words.size() < at + 4 || words.size() > at + 5) {
@@ -127,6 +138,7 @@ bool ArtList::addFrames(const std::vector<std::string>& words, std::string* erro
     entry.type = image ? ArtEntry::Type::Image : ArtEntry::Type::Frame;
     entry.atlas = image ? std::string() : currentAtlas_;
     entry.kind = words[at + 3];
+    entry.caption = caption;
     if (!toInt(words[at + 1], &entry.width) || !toInt(words[at + 2], &entry.height) ||
         entry.width == 0 || entry.height == 0) {
         *error = "width and height must be whole numbers above 0";

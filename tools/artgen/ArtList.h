@@ -17,6 +17,9 @@ struct ArtEntry {
     int height = 0;
     // The kind of placeholder; for particle files, the look.
     std::string kind;
+    // What a button or banner says, when its name does not say it well;
+    // empty for the caption made from the name.
+    std::string caption;
     // The range number that formed the name (a card's number); -1 without.
     int number = -1;
     // Character maps: the characters of the cells in order.
@@ -38,7 +41,7 @@ public:
 
 private:
     bool parseLine(const std::vector<std::string>& words, std::string* error);
-    bool addFrames(const std::vector<std::string>& words, std::string* error);
+    bool addFrames(std::vector<std::string> words, std::string* error);
 
     std::vector<ArtEntry> entries_;
     std::string currentAtlas_;

@@ -332,7 +332,7 @@ void buttonCaption(const ArtEntry& e, Canvas& c, FontSet& fonts, const std::stri
 
 void paintLabelled(const ArtEntry& e, Canvas& c, FontSet& fonts, float hue) {
     const float w = static_cast<float>(e.width), h = static_cast<float>(e.height);
-    const std::string caption = captionFor(e.name);
+    const std::string caption = e.caption.empty() ? captionFor(e.name) : e.caption;
     const bool pressed = isPressedState(e.name);
     const Rgba main = fromHsv(hue, 0.55f, pressed ? 0.55f : 0.8f);
     const Rgba dark = fromHsv(hue, 0.6f, 0.3f);
