@@ -76,6 +76,11 @@ TEST_F(ArtTest, TheCardTableFramesTheGameNamesAreAllThere) {
         names.push_back("Card_Joker_" + std::to_string(n) + ".png");
     for (int n = 1; n <= 10; ++n)
         names.push_back("effect_card_explode2_" + std::to_string(n) + ".png");
+    // The clock's fires: twelve animations of nine steps.
+    for (int fire = 1; fire <= 12; ++fire) {
+        for (int step = 1; step <= 9; ++step)
+            names.push_back("clock_" + std::to_string(fire) + "_" + std::to_string(step) + ".png");
+    }
     for (const std::string& name : names)
         EXPECT_FALSE(frames->spriteFrameByName(name)->isPlaceholder()) << name;
     EXPECT_EQ(frames->spriteFrameByName("card_1.png")->getOriginalSize(), Size(55, 83));
@@ -130,6 +135,8 @@ TEST_F(ArtTest, TheListReaderNamesTheLineItCannotRead) {
         {"card.png 55 83 card\n", "line 1: a frame before the first atlas line"},
         {"atlas A.plist\n\ncard_%d.png 55 83 card\n", "line 3: a name with %d needs a range"},
         {"atlas A.plist\ncard_%d.png 55 83 card 5..1\n", "line 2: expected a range"},
+        {"atlas A.plist\nf_%d.png 5 5 effect 1..2 1..3\n", "line 2: a name with %d needs"},
+        {"atlas A.plist\nf_%d_%d.png 5 5 effect 1..2 3\n", "line 2: expected a range"},
         {"atlas A.plist\nx.png 0 83 card\n", "line 2: width and height must be"},
         {"atlas A\n", "line 1: expected: atlas NAME.plist"},
         {"charmap Digits.png 10 12\n", "line 1: expected: charmap"},
@@ -152,6 +159,12 @@ TEST_F(ArtTest, TheListReaderNamesTheLineItCannotRead) {
     EXPECT_EQ(list.entries()[2].name, "c_4.png");
     EXPECT_EQ(list.entries()[2].number, 4);
     EXPECT_TRUE(list.entries()[2].caption.empty());
+    // Two ranges: every number with every step, in that order.
+    ASSERT_TRUE(list.parse("atlas A.plist\nf_%d_%d.png 5 5 effect 1..2 3..5\n", &error));
+    ASSERT_EQ(list.entries().size(), 6u);
+    EXPECT_EQ(list.entries()[4].name, "f_2_4.png");
+    EXPECT_EQ(list.entries()[4].number, 2);
+    EXPECT_EQ(list.entries()[4].step, 4);
     ASSERT_TRUE(list.parse("image t.png 100 20 banner caption \"sound effects\"\n", &error));
     EXPECT_EQ(list.entries()[0].caption, "sound effects");
     EXPECT_EQ(list.entries()[0].kind, "banner");

@@ -130,8 +130,8 @@ bool ArtList::addFrames(std::vector<std::string> words, std::string* error) {
     }
     const bool image = words[0] == "image";
     const std::size_t at = image ? 1 : 0;
-    if (words.size() < at + 4 || words.size() > at + 5) {
-        *error = "expected: [image] NAME WIDTH HEIGHT KIND [FIRST..LAST]";
+    if (words.size() < at + 4 || words.size() > at + 6) {
+        *error = "expected: [image] NAME WIDTH HEIGHT KIND [FIRST..LAST [FIRST..LAST]]";
         return false;
     }
     ArtEntry entry;
@@ -149,25 +149,36 @@ bool ArtList::addFrames(std::vector<std::string> words, std::string* error) {
         return false;
     }
     const std::string& pattern = words[at];
-    const bool ranged = words.size() == at + 5;
-    if (ranged != (pattern.find("%d") != std::string::npos)) {
+    const std::size_t ranges = words.size() - (at + 4);
+    std::size_t marks = 0;
+    for (std::size_t i = pattern.find("%d"); i != std::string::npos; i = pattern.find("%d", i + 2))
+        ++marks;
+    if (ranges != marks) {
         *error = "a name with %d needs a range, and a range needs %d in the name";
         return false;
     }
-    if (!ranged) {
+    if (ranges == 0) {
         entry.name = pattern;
         entries_.push_back(entry);
         return true;
     }
     int first = 0, last = 0;
-    if (!toRange(words[at + 4], &first, &last)) {
+    // Without a second range there is one step, numbered -1.
+    int firstStep = -1, lastStep = -1;
+    if (!toRange(words[at + 4], &first, &last) ||
+        (ranges == 2 && !toRange(words[at + 5], &firstStep, &lastStep))) {
         *error = "expected a range FIRST..LAST";
         return false;
     }
     for (int n = first; n <= last; ++n) {
-        entry.name = formatName(pattern, n);
-        entry.number = n;
-        entries_.push_back(entry);
+        for (int step = firstStep; step <= lastStep; ++step) {
+            entry.name = formatName(pattern, n);
+            if (ranges == 2)
+                entry.name = formatName(entry.name, step);
+            entry.number = n;
+            entry.step = step;
+            entries_.push_back(entry);
+        }
     }
     return true;
 }

@@ -22,6 +22,8 @@ struct ArtEntry {
     std::string caption;
     // The range number that formed the name (a card's number); -1 without.
     int number = -1;
+    // The second range's number (an animation's step); -1 without.
+    int step = -1;
     // Character maps: the characters of the cells in order.
     std::string characters;
     // Bitmap fonts: the pixel size of the glyphs.
