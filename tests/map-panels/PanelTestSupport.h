@@ -18,6 +18,7 @@
 #include "UserManager/UserManager.h"
 #include "WorldMap/GameWorldMapManager.h"
 #include "WorldMap/MapPanelHost.h"
+#include "engine/PlayedSounds.h"
 #include "engine/ServicesTestFolder.h"
 #include "orv/base/Array.h"
 #include "orv/base/AutoreleasePool.h"
@@ -187,15 +188,6 @@ protected:
 
     orv::RecordingAudioBackend* audio() const {
         return orv::AudioEngine::getInstance()->getRecordingBackend();
-    }
-    std::size_t timesPlayed(const std::string& name) const {
-        std::size_t count = 0;
-        for (const std::string& path : audio()->effectsPlayed()) {
-            if (path.size() >= name.size() &&
-                path.compare(path.size() - name.size(), name.size(), name) == 0)
-                ++count;
-        }
-        return count;
     }
 
     ServicesTestFolder folder;
