@@ -8,15 +8,14 @@
 #include <sqlite3.h>
 
 #include <atomic>
-#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <thread>
 #include <tuple>
 #include <vector>
 
+#include "HeldWrite.h"
 #include "PostgresCluster.h"
 #include "storage/Migrations.h"
 #include "storage/OpenStorage.h"
@@ -505,35 +504,16 @@ TEST_P(StorageTest, ConcurrentTransactionsLoseNoUpdateAndKeepNothingOfAFailedOne
 TEST_P(StorageTest, AReadSeesTheLastCommitAndRefusesChanges) {
     std::unique_ptr<Storage> storage = open();
     create(*storage, {player("reader")});
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool writing = false;
-    bool release = false;
-    std::thread writer([&] {
-        storage->transact([&](StorageSession& s) {
-            PlayerRecord q = *s.playerByDevice("reader");
-            q.coins = 555;
-            s.savePlayer(q);
-            std::unique_lock<std::mutex> lock(mutex);
-            writing = true;
-            changed.notify_all();
-            changed.wait_for(lock, std::chrono::seconds(10), [&] { return release; });
-            return true;
-        });
+    HeldWrite write(*storage, [](StorageSession& s) {
+        PlayerRecord q = *s.playerByDevice("reader");
+        q.coins = 555;
+        s.savePlayer(q);
     });
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(5), [&] { return writing; }));
-    }
+    ASSERT_TRUE(write.waitUntilHeld());
     int seen = 0;
     storage->read([&](StorageSession& s) { seen = s.playerByDevice("reader")->coins; });
     EXPECT_EQ(seen, 100) << "the write in progress is not seen (and was not waited for)";
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        release = true;
-    }
-    changed.notify_all();
-    writer.join();
+    write.release();
     storage->read([&](StorageSession& s) { seen = s.playerByDevice("reader")->coins; });
     EXPECT_EQ(seen, 555) << "the committed write is seen";
 
