@@ -1,0 +1,95 @@
+#pragma once
+
+// The social screens on a running stage against the real game server on
+// loopback: the protocol tests' fresh folders and singletons, a scene to put
+// a panel on, and a player logged in the way the loading queue logs in.
+
+#include <memory>
+#include <string>
+
+#include "EmbeddedGameServer.h"
+#include "NetworkManager/GameRequestManager.h"
+#include "NetworkManager/GameRequestManagerDelegate.h"
+#include "NetworkManager/LoginReply.h"
+#include "UserManager/UserManager.h"
+#include "VideoManager/DesktopPlatformSide.h"
+#include "orv/director/Director.h"
+#include "orv/input/TouchDispatcher.h"
+#include "orv/scene/Scene.h"
+#include "protocol/ProtocolTestSupport.h"
+
+// Applies a login reply to the records, as the loading queue does.
+class LoginListener : public GameRequestManagerDelegate {
+public:
+    void requestDataFinished(bool success, _RequestServerType type,
+                             orv::Dictionary* reply) override {
+        if (type == RequestType_UserLogin)
+            loggedIn = success && applyLoginReplyToRecords(reply);
+        answered = true;
+    }
+    bool answered = false;
+    bool loggedIn = false;
+};
+
+class SocialTest : public ProtocolTest {
+protected:
+    void SetUp() override {
+        ProtocolTest::SetUp();
+        stage_ = orv::Scene::create();
+        director()->runWithScene(stage_);
+        director()->runFrames(1);
+    }
+    void TearDown() override {
+        if (GameRequestManager* requests = GameRequestManager::peekRequestManager())
+            requests->setDelegate(nullptr);
+        server.reset();
+        ProtocolTest::TearDown();
+    }
+
+    static orv::Director* director() { return orv::Director::getInstance(); }
+    static UserManager* user() { return UserManager::sharedUserManager(); }
+    orv::Scene* stage() const { return stage_; }
+    void step(float seconds) { director()->runFor(seconds); }
+    static void tapAt(const orv::Point& point) {
+        director()->getTouchDispatcher()->injectTap(point);
+    }
+    static orv::Point centreOf(const orv::Node* node) {
+        return node->convertToWorldSpace(
+            orv::Point(node->getContentSize().width / 2, node->getContentSize().height / 2));
+    }
+    static bool touchesOn() { return director()->getTouchDispatcher()->isDispatchEvents(); }
+
+    bool startServer() {
+        std::string error;
+        server = std::make_unique<EmbeddedGameServer>(
+            EmbeddedGameServer::Options{folder.path() + "server", 0, false});
+        if (!server->start(error)) {
+            ADD_FAILURE() << error;
+            return false;
+        }
+        useServerUrl(server->endpointUrl());
+        return true;
+    }
+
+    // Logs the device in on the server; the records hold its reply.
+    bool logIn() {
+        LoginListener listener;
+        GameRequestManager* requests = GameRequestManager::shareRequestManager();
+        requests->setDelegate(&listener);
+        requests->userLogin();
+        const bool answered = runUntil([&listener] { return listener.answered; });
+        requests->setDelegate(nullptr);
+        return answered && listener.loggedIn;
+    }
+
+    // What a relaunch leaves: no records in memory, no request manager.
+    void relaunch() {
+        GameRequestManager::destroyInstance();
+        user()->userManagerSetUserInfoData(nullptr);
+    }
+
+    std::unique_ptr<EmbeddedGameServer> server;
+
+private:
+    orv::Scene* stage_ = nullptr;
+};
