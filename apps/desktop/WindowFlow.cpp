@@ -203,6 +203,11 @@ int WindowFlow::run() {
         status = 1;
     } else {
         WindowVideo video(window);
+        // The game's share button copies its text to the desktop's clipboard.
+        if (auto* side =
+                dynamic_cast<DesktopPlatformSide*>(PlatformBridge::getInstance()->getSide()))
+            side->setClipboardWriter(
+                [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
         AppDelegate app;
         window.setBackgroundCallbacks([&app] { app.applicationDidEnterBackground(); },
                                       [&app] { app.applicationWillEnterForeground(); });

@@ -7,16 +7,25 @@
 #include <memory>
 #include <string>
 
+#include <httplib.h>
+
+#include <map>
+
 #include "EmbeddedGameServer.h"
+#include "HelperClass/DeploymentSettings.h"
 #include "NetworkManager/GameRequestManager.h"
 #include "NetworkManager/GameRequestManagerDelegate.h"
 #include "NetworkManager/LoginReply.h"
+#include "NetworkManager/ZJson.h"
 #include "UserManager/UserManager.h"
 #include "VideoManager/DesktopPlatformSide.h"
+#include "http/GameServer.h"
+#include "orv/base/Dictionary.h"
 #include "orv/director/Director.h"
 #include "orv/input/TouchDispatcher.h"
 #include "orv/scene/Scene.h"
 #include "protocol/ProtocolTestSupport.h"
+#include "protocol/WireCipher.h"
 
 // Applies a login reply to the records, as the loading queue does.
 class LoginListener : public GameRequestManagerDelegate {
@@ -86,6 +95,43 @@ protected:
     void relaunch() {
         GameRequestManager::destroyInstance();
         user()->userManagerSetUserInfoData(nullptr);
+    }
+
+    // One request of another player straight to the server, written as the
+    // game writes it; the reply as the game reads it.
+    orv::Dictionary* post(int command, const std::string& token, const std::string& content) {
+        orv::Dictionary* envelope = orv::Dictionary::create();
+        envelope->setString(std::to_string(command), "RequestCmd");
+        envelope->setString(token, "UserToken");
+        envelope->setString(content, "RequestJsonString");
+        httplib::Client http("127.0.0.1", server->port());
+        auto response =
+            http.Post(gameserver::GameServer::kEndpoint,
+                      gameserver::encipherBody(ZJson::dictionaryConvertToJsonStr(envelope),
+                                               DeploymentSettings::getInstance().getRequestKey()),
+                      "text/plain");
+        JsonObject_Type kind = JsonObject_None;
+        orv::Ref* reply = response ? ZJson::getObjectFromJsonStr(response->body, kind) : nullptr;
+        EXPECT_EQ(kind, JsonObject_Dictionary) << "command " << command;
+        return kind == JsonObject_Dictionary ? static_cast<orv::Dictionary*>(reply)
+                                             : orv::Dictionary::create();
+    }
+    static std::string inner(const std::map<std::string, std::string>& fields) {
+        orv::Dictionary* dict = orv::Dictionary::create();
+        for (const auto& [key, value] : fields)
+            dict->setString(value, key);
+        return ZJson::dictionaryConvertToJsonStr(dict);
+    }
+    // Another device's player: its login reply's user record.
+    orv::Dictionary* otherPlayer(const std::string& device, const std::string& name) {
+        orv::Dictionary* login = post(0, "",
+                                      inner({{"DeviceMacID", device},
+                                             {"PhoneTypeName", "android"},
+                                             {"SocialName", name},
+                                             {"NSocialPID", "0"}}));
+        orv::Dictionary* user = login->dictionaryForKey("userBaseInfo");
+        EXPECT_NE(user, nullptr) << device;
+        return user ? user : orv::Dictionary::create();
     }
 
     std::unique_ptr<EmbeddedGameServer> server;
