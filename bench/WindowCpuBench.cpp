@@ -1,11 +1,14 @@
 // What a window costs the machine over five seconds of wall time, as process
 // CPU time (getrusage) in percent of one core, beside the baseline of an SDL
-// window that only clears and presents at 60 fps. Cases: the dealt table
-// nobody touches, the pause panel over it waiting for a tap, and the table
-// frozen (nothing animating). Run it under
-// a display, with the renderer SDL picks (OpenGL where there is one):
-//   SDL_RENDER_DRIVER=opengl tests/desktop/with-display.sh build/default/bench/orvane-bench
+// window that only clears and presents at 60 fps. Cases: the table's first
+// seconds after the deal (its opening plays), the dealt table nobody touches
+// once play has begun, the pause panel over it waiting for a tap, and the
+// table frozen (nothing animating). Run it under a display with the
+// renderers the window and the baseline pick for themselves (the suite's
+// launcher would make both SDL's software renderer):
+//   xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" build/default/bench/orvane-bench
 //       --benchmark_filter=WindowCpu
+// SDL_RENDER_DRIVER=opengl in front keeps both on OpenGL.
 #if __has_include("orv/desktop/SdlRenderer.h") && __has_include("CannedTable.h")
 
 #include <SDL.h>
@@ -29,6 +32,12 @@ constexpr int kWidth = 960;
 constexpr int kHeight = 640;
 // The pause panel flies in within this.
 constexpr int kPanelFrames = 2 * 60;
+// Once the player may act, the start caption, the counters and the clock's
+// ring finish within this; then only what idles on the table moves.
+constexpr int kOpeningFrames = 3 * 60;
+// The game takes the player's input (and the pause button) within this of
+// its table sliding in.
+constexpr int kLongestStartFrames = 20 * 60;
 
 double processCpuSeconds() {
     rusage usage{};
@@ -96,7 +105,38 @@ void BM_WindowCpu_Baseline(benchmark::State& state) {
 
 // The game's window running its own loop for the wall time; a task posted
 // from a timing thread ends it, as a worker's answer would arrive.
-enum class Stage { Table, PausePanel, FrozenTable };
+enum class Stage { Opening, Table, PausePanel, FrozenTable };
+
+// Steps the dealt table until the player may act. False when that never
+// comes.
+bool stepUntilPlayable(orv::Director* director) {
+    for (int frame = 0; frame < kLongestStartFrames; ++frame) {
+        const GameManager* game = GameManager::sharedGameManagerIfAny();
+        if (game && game->commonInterfaceIsEnableUserGameLogicHandle())
+            return true;
+        director->mainLoop(1.0f / 60);
+    }
+    return false;
+}
+
+// Brings the table to the stage measured; the reason when it cannot.
+const char* prepare(orv::Director* director, Stage stage) {
+    if (stage == Stage::Opening)
+        return nullptr;
+    if (!stepUntilPlayable(director))
+        return "the game never took the player's input";
+    director->runFrames(kOpeningFrames);
+    if (stage == Stage::PausePanel) {
+        GameManager* game = GameManager::sharedGameManagerIfAny();
+        game->timeObjectClickPauseMenuCallBack();
+        if (!game->getGamePause())
+            return "the game did not open its pause panel";
+        director->runFrames(kPanelFrames);
+    }
+    if (stage == Stage::FrozenTable)
+        director->pause();
+    return nullptr;
+}
 
 void runWindow(benchmark::State& state, Stage stage) {
     orv::DesktopWindowOptions options;
@@ -109,19 +149,15 @@ void runWindow(benchmark::State& state, Stage stage) {
     // all for the first present, inside the measured time.
     orv::Renderer* drawing = director->getRenderer();
     director->setRenderer(nullptr);
-    if (!opened || !benchtable::dealFullTable()) {
+    const char* unready = !opened || !benchtable::dealFullTable() ? "no display or no game"
+                                                                  : prepare(director, stage);
+    if (unready) {
         if (!state.error_occurred())
-            state.SkipWithError("no display or no game");
+            state.SkipWithError(unready);
         window.close();
         benchtable::tearDown();
         return;
     }
-    if (stage == Stage::PausePanel) {
-        GameManager::sharedGameManagerIfAny()->timeObjectClickPauseMenuCallBack();
-        director->runFrames(kPanelFrames);
-    }
-    if (stage == Stage::FrozenTable)
-        director->pause();
     director->setRenderer(drawing);
     window.step(1.0f / 60);
     for (auto _ : state) {
@@ -151,12 +187,19 @@ void runWindow(benchmark::State& state, Stage stage) {
     benchtable::tearDown();
 }
 
+// The first five seconds after the table slid in: the clock's entrance,
+// the start caption, the counters and the line's particles play.
+void BM_WindowCpu_TableOpening(benchmark::State& state) {
+    runWindow(state, Stage::Opening);
+}
+
+// Play has begun and nobody touches the table: the genie idles and the
+// clock counts down.
 void BM_WindowCpu_StillTable(benchmark::State& state) {
     runWindow(state, Stage::Table);
 }
 
-// The game's panel animates what lies under it (the character's frames, the
-// particles): not a still picture.
+// The panel over the paused game, waiting for a tap.
 void BM_WindowCpu_PausePanel(benchmark::State& state) {
     runWindow(state, Stage::PausePanel);
 }
@@ -169,6 +212,11 @@ void BM_WindowCpu_FrozenTable(benchmark::State& state) {
 
 // Five seconds per repetition; the median of three is the figure.
 BENCHMARK(BM_WindowCpu_Baseline)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_WindowCpu_TableOpening)
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
     ->Repetitions(3)

@@ -1,19 +1,21 @@
 #!/bin/sh
 # Installs the Debian packages a set needs, only when one is missing.
 #   scripts/install-deps.sh [play|test]
-# play: what building and running the game needs; test (the default): that
-# and what the test suites and benchmarks need besides.
+# play: what building and running the game needs (the game server's client
+# library for PostgreSQL included); test (the default): that and what the
+# test suites and benchmarks need besides (a PostgreSQL server to start
+# private clusters from: the service the package sets up is not used).
 # Runs apt-get directly as root, through sudo otherwise.
 set -eu
 
 PLAY_PACKAGES="build-essential cmake pkg-config \
   libjsoncpp-dev libcurl4-openssl-dev libminizip-dev zlib1g-dev \
-  libplist-dev libcpp-httplib-dev libsqlite3-dev libboost-dev \
+  libplist-dev libcpp-httplib-dev libsqlite3-dev libboost-dev libpq-dev \
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev \
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev \
   fonts-wqy-microhei"
 TEST_PACKAGES="googletest libgtest-dev libgmock-dev libbenchmark-dev \
-  curl unzip openjdk-17-jdk-headless xvfb xauth \
+  postgresql curl unzip openjdk-17-jdk-headless xvfb xauth \
   clang libclang-rt-14-dev"
 
 case "${1:-test}" in

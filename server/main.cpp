@@ -14,7 +14,7 @@
 #include "game/Dispatcher.h"
 #include "game/RequestLog.h"
 #include "http/GameServer.h"
-#include "storage/SqliteStorage.h"
+#include "storage/OpenStorage.h"
 #include "util/Clock.h"
 
 using namespace gameserver;
@@ -86,8 +86,8 @@ int main(int argc, char** argv) {
     raiseDescriptorLimit(log, settings.maxConnections);
     try {
         std::shared_ptr<const Content> content = Content::load(settings.contentDir);
-        SqliteStorage storage(settings.databasePath);
-        Dispatcher dispatcher(storage, content, settings, systemClock(), log);
+        std::unique_ptr<Storage> storage = openStorage(settings);
+        Dispatcher dispatcher(*storage, content, settings, systemClock(), log);
         GameServer server(dispatcher, settings, log);
         std::string error;
         if (!server.bind(error)) {
@@ -99,8 +99,8 @@ int main(int argc, char** argv) {
         settings.port = server.port();
         watchSignals(server, log);
         log.note("listening on " + settings.address + ":" + std::to_string(server.port()) +
-                 ", database " + settings.databasePath + ", content " + settings.contentDir +
-                 ", payment mode " + paymentModeName(settings.paymentMode));
+                 ", database " + describeDatabase(settings.databasePath) + ", content " +
+                 settings.contentDir + ", payment mode " + paymentModeName(settings.paymentMode));
         if (!server.serve()) {
             std::fprintf(stderr, "orvane-server: the server stopped with an error\n");
             return 1;

@@ -101,6 +101,9 @@ bool EmbeddedGameServer::start(std::string& error) {
             return false;
         }
         port_ = server_->port();
+        if (dropAnswer_)
+            server_->setAnswerDropper(
+                [drop = dropAnswer_](const gameserver::Dispatcher::Answer&) { return drop(); });
         serving_ = std::thread([server = server_.get()] { server->serve(); });
     } catch (const std::exception& failure) {
         error = failure.what();

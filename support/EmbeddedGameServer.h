@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace gameserver {
 class Content;
@@ -39,6 +41,10 @@ public:
 
     // False, with the reason in `error`, when the server cannot run.
     bool start(std::string& error);
+    // For tests of lost answers, set before start(): asked on the server's
+    // thread for every request served; true drops that answer after it was
+    // applied.
+    void setAnswerDropper(std::function<bool()> drop) { dropAnswer_ = std::move(drop); }
     void stop();
     bool isRunning() const { return server_ != nullptr; }
 
@@ -60,4 +66,5 @@ private:
     std::unique_ptr<gameserver::Dispatcher> dispatcher_;
     std::unique_ptr<gameserver::GameServer> server_;
     std::thread serving_;
+    std::function<bool()> dropAnswer_;
 };

@@ -27,6 +27,20 @@ void eachLevel(Visit visit) {
     }
 }
 
+// The level's first mission treasure, as a tap on the map would choose it
+// (1 when the level names none).
+int firstTreasureOf(int level) {
+    orv::Dictionary* info = GameWorldMapManager::getInstance()->getLevelInfo(level);
+    orv::Array* treasures = info ? info->arrayForKey("LevelTreasureArray") : nullptr;
+    if (treasures) {
+        for (orv::Ref* entry : *treasures) {
+            if (auto* treasure = dynamic_cast<orv::Dictionary*>(entry))
+                return treasure->intForKey("TreasureTag");
+        }
+    }
+    return 1;
+}
+
 }  // namespace
 
 int MapLevelChoice::highestUnlockedLevel() {
@@ -69,6 +83,10 @@ bool MapLevelChoice::enterFromMap(GameWorldMapScene* map, int wanted, std::FILE*
     if (!choice.wantedUnlocked && notes)
         std::fprintf(notes, "orvane: level %d is not unlocked yet; playing level %d instead\n",
                      wanted, choice.level);
-    GameWorldMapManager::getInstance()->setChapterNum(choice.chapter);
-    return map && map->enterLevel(choice.level);
+    GameWorldMapManager* manager = GameWorldMapManager::getInstance();
+    if (!map)
+        return false;
+    // Another chapter's level is set up from the chapter the map shows.
+    manager->setChapterNum(choice.chapter);
+    return manager->enterGame(choice.level, firstTreasureOf(choice.level));
 }

@@ -1,5 +1,6 @@
 #include "SceneFlowDriver.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -22,8 +23,17 @@
 #include "VideoManager/DesktopPlatformSide.h"
 #include "VideoManager/GameLaunchVideoLayer.h"
 #include "VideoManager/PlatformBridge.h"
+#include "WorldMap/GameWorldMapManager.h"
 #include "WorldMap/GameWorldMapScene.h"
+#include "WorldMap/LevelTreasureInfoNode.h"
+#include "WorldMap/MapChapterNode.h"
+#include "WorldMap/MapLevelNode.h"
 #include "WorldMap/MapPropsView.h"
+#include "WorldMap/MapThumbnailScene.h"
+#include "WorldMap/PropsItemNode.h"
+#include "WorldMap/TreasureButtonNode.h"
+#include "orv/base/Array.h"
+#include "orv/base/Dictionary.h"
 #include "orv/director/Director.h"
 #include "orv/input/TouchDispatcher.h"
 #include "orv/net/HttpClient.h"
@@ -126,18 +136,43 @@ bool shown(const orv::Node* node) {
     return node && node->isVisible();
 }
 
-// The map's button of `level`, or null when the chapter shown lacks it.
-orv::MenuItem* mapButton(GameWorldMapScene* map, int level) {
-    for (orv::Node* child : map->getChildren()) {
-        auto* menu = dynamic_cast<orv::Menu*>(child);
-        if (!menu)
-            continue;
-        for (orv::Node* item : menu->getChildren()) {
-            if (item->getTag() == level)
-                return dynamic_cast<orv::MenuItem*>(item);
-        }
+// A card's ranking (or another answer) is still to come: a player reads it
+// before pressing on.
+bool answerOnItsWay() {
+    return orv::HttpClient::getInstance()->pendingRequestCount() > 0;
+}
+
+// The map on the stage has started to leave (for a game or the overview).
+bool mapLeaving() {
+    auto* map = stageLayerAs<GameWorldMapScene>();
+    return map && map->getExitTarget() != GameWorldMapScene::kExitNone;
+}
+
+orv::Dictionary* treasureOf(int level, int index) {
+    orv::Dictionary* info = GameWorldMapManager::getInstance()->getLevelInfo(level);
+    orv::Array* list = info ? info->arrayForKey("LevelTreasureArray") : nullptr;
+    if (!list || index < 0 || index >= static_cast<int>(list->count()))
+        return nullptr;
+    return dynamic_cast<orv::Dictionary*>(list->objectAtIndex(static_cast<std::size_t>(index)));
+}
+
+// The map takes a tap: its curtain is open, no walk, reveal or video holds
+// the touches, and no alert covers it.
+bool mapIsSettled(GameWorldMapScene* map) {
+    LoadingSprite* curtain = map->getLoadingSprite();
+    if (!curtain || curtain->getAppearState() ||
+        !director()->getTouchDispatcher()->isDispatchEvents() || map->isVideoPlaying() ||
+        map->getLastAlert() || map->getExitTarget() != GameWorldMapScene::kExitNone)
+        return false;
+    // A walk still to go, or a level still growing in.
+    GameWorldMapManager* manager = GameWorldMapManager::getInstance();
+    if (manager->getWalkingStepArray()->count() > 0)
+        return false;
+    for (orv::Ref* entry : *manager->getLevelNodeArray()) {
+        if (static_cast<MapLevelNode*>(entry)->isAppearing())
+            return false;
     }
-    return nullptr;
+    return true;
 }
 
 }  // namespace
@@ -173,8 +208,17 @@ std::string SceneFlowDriver::sceneName() {
             return "result";
         return pausePanel(layer) ? "pause" : "game";
     }
-    if (dynamic_cast<GameWorldMapScene*>(layer))
+    if (auto* map = dynamic_cast<GameWorldMapScene*>(layer)) {
+        if (map->getIllustrationLayer() || map->isVideoPlaying())
+            return "story";
+        if (map->getPropsView())
+            return "entry-panel";
+        if (map->getTreasureInfoNode())
+            return "treasure-panel";
         return "map";
+    }
+    if (dynamic_cast<MapThumbnailScene*>(layer))
+        return "chapters";
     return "unknown";
 }
 
@@ -214,7 +258,11 @@ bool SceneFlowDriver::run() {
     Visit visit;
     using Clock = std::chrono::steady_clock;
     while (true) {
-        const std::string name = sceneName();
+        std::string name = sceneName();
+        // A map on its way out (behind the closing curtain) is still the
+        // panel or map that sent it.
+        if (name == "map" && !visit.name.empty() && mapLeaving())
+            name = visit.name;
         if (name != visit.name) {
             visit = Visit();
             visit.name = name;
@@ -284,6 +332,14 @@ bool SceneFlowDriver::act(Visit& visit) {
         onResult(visit);
     else if (name == "map")
         return onMap(visit);
+    else if (name == "treasure-panel")
+        onTreasurePanel(visit);
+    else if (name == "entry-panel")
+        onEntryPanel(visit);
+    else if (name == "story")
+        onStory(visit);
+    else if (name == "chapters")
+        return onChapters(visit);
     return true;
 }
 
@@ -408,7 +464,8 @@ void SceneFlowDriver::onPause(Visit& visit) {
 
 void SceneFlowDriver::onResult(Visit& visit) {
     MapPropsView* card = resultCard();
-    if (!card || !card->isShown() || card->isDisappearing() || visit.stage > 0)
+    if (!card || !card->isShown() || card->isDisappearing() || visit.stage > 0 ||
+        answerOnItsWay())
         return;
     if (visit.seconds - visit.lastAction < kGlance)
         return;
@@ -434,13 +491,28 @@ void SceneFlowDriver::onResult(Visit& visit) {
 
 bool SceneFlowDriver::onMap(Visit& visit) {
     auto* map = stageLayerAs<GameWorldMapScene>();
-    if (!map || visit.seconds < kGlance)
+    if (!map)
+        return true;
+    // Between the panels of a level being entered the map shows for a
+    // moment; it is not a new visit.
+    if (visit.stage == 1 || inMapGame_) {
+        applyPlanTreasure(map);
+        return true;
+    }
+    // The map is ready once its curtain is open and a walk or reveal has
+    // given the touches back.
+    if (!mapIsSettled(map) || visit.seconds - visit.lastAction < kGlance)
         return true;
     settle(visit);
-    if (visit.stage > 0)
-        return true;
-    if (mapGamesStarted_ >= plan_.mapGames)
+    if (mapGamesStarted_ >= plan_.mapGames) {
+        // Last, a look at the chapter overview, which leads back here.
+        if (plan_.visitChapters && !chaptersVisited_) {
+            tapNode(map->getButtonMenu()->getChildByTag(GameWorldMapScene::kChaptersTag));
+            visit.stage = 1;
+            return true;
+        }
         return false;
+    }
     visit.stage = 1;
     ++mapGamesStarted_;
     inMapGame_ = true;
@@ -448,17 +520,114 @@ bool SceneFlowDriver::onMap(Visit& visit) {
     if (plan_.level > 0 && (mapGamesStarted_ == 1 || !plan_.levelForFirstMapGameOnly))
         wanted = plan_.level;
     const MapLevelChoice choice = MapLevelChoice::choose(wanted);
-    // The level's own button when the map shows it; another chapter's
-    // level, or one not unlocked, goes the map's way without a button.
-    orv::MenuItem* button = mapButton(map, choice.level);
-    if (choice.wantedUnlocked && button)
-        tapNode(button);
+    plannedLevel_ = choice.level;
+    // The level's own node when the map shows it, into its treasure panel;
+    // another chapter's level, or one not unlocked, goes the map's way
+    // without the panels.
+    MapLevelNode* node = GameWorldMapManager::getInstance()->getLevelNode(choice.level);
+    if (choice.wantedUnlocked && node && node->isOpen())
+        director()->getTouchDispatcher()->injectTap(node->convertToWorldSpace(orv::Point()));
     else
         MapLevelChoice::enterFromMap(map, wanted, host_.notes ? host_.notes : stderr);
-    // The map sets a game up with its first treasure; the plan's goes in
-    // before the game loading scene asks for the cards.
-    if (plan_.treasure > 0 && choice.level > 0 && !user()->gameModelGetGameStart() &&
-        user()->gameModelGetGameLevelTag() == choice.level)
-        user()->gameModelSetTaskTreasureTag(plan_.treasure);
+    applyPlanTreasure(map);
     return true;
+}
+
+// The treasure panel, unrolled: the plan's treasure, else the first one not
+// yet collected.
+void SceneFlowDriver::onTreasurePanel(Visit& visit) {
+    auto* map = stageLayerAs<GameWorldMapScene>();
+    LevelTreasureInfoNode* panel = map ? map->getTreasureInfoNode() : nullptr;
+    if (!panel || visit.stage > 0 || !panel->getIsShow())
+        return;
+    const std::vector<TreasureButtonNode*>& buttons = panel->getTreasureButtons();
+    if (buttons.empty() || !buttons.front()->isMenuItemEnabled() || visit.seconds < kGlance)
+        return;
+    settle(visit);
+    if (!inMapGame_) {
+        // The map reopened the panel of a level just lost: it is the next
+        // map game when the plan has one, else it is closed.
+        if (mapGamesStarted_ >= plan_.mapGames) {
+            tapNode(panel->getMenuButton(LevelTreasureInfoNode::kCloseTag));
+            visit.stage = 1;
+            return;
+        }
+        ++mapGamesStarted_;
+        inMapGame_ = true;
+        plannedLevel_ = panel->getLevelNum();
+    }
+    std::size_t chosen = 0;
+    const int wantedTag = plan_.treasure;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        orv::Dictionary* treasure =
+            treasureOf(panel->getLevelNum(), buttons[i]->getTreasureIndex());
+        if (wantedTag > 0 ? treasure && treasure->intForKey("TreasureTag") == wantedTag
+                          : !buttons[i]->getIsComplete()) {
+            chosen = i;
+            break;
+        }
+    }
+    tapNode(buttons[chosen]->getButton());
+    visit.stage = 1;
+}
+
+// The level's entry panel: in the first map game the plan's props are
+// chosen (one tap each, as far as the coins go), then the start.
+void SceneFlowDriver::onEntryPanel(Visit& visit) {
+    auto* map = stageLayerAs<GameWorldMapScene>();
+    MapPropsView* card = map ? map->getPropsView() : nullptr;
+    if (!card || !card->isShown() || card->isDisappearing() || visit.stage > 1)
+        return;
+    if (answerOnItsWay() || visit.seconds - visit.lastAction < kGlance)
+        return;
+    const bool firstMapGame = mapGamesStarted_ == 1;
+    const int props = firstMapGame ? plan_.propsInFirstMapGame : 0;
+    if (visit.stage == 0 && props > 0 && !card->getPropsItems().empty()) {
+        for (int i = 0; i < props && i < static_cast<int>(card->getPropsItems().size()); ++i)
+            tapNode(card->getPropsItems()[static_cast<std::size_t>(i)]->getButton());
+        visit.stage = 1;
+        visit.lastAction = visit.seconds;
+        return;
+    }
+    settle(visit);
+    tapNode(card->getButton(MapPropsView::kStartTag));
+    visit.stage = 2;
+}
+
+// A story on the map, told by a story layer (a tap moves it on, entry by
+// entry) or by a video (watched a moment, then skipped).
+void SceneFlowDriver::onStory(Visit& visit) {
+    if (visit.seconds - visit.lastAction < kVideoMoment)
+        return;
+    settle(visit);
+    if (videoPlaying())
+        cancelVideo();
+    else
+        director()->getTouchDispatcher()->injectTap(orv::Point(240, 160));
+    visit.lastAction = visit.seconds;
+}
+
+// The chapter overview: the chapter the player stands in opens again.
+bool SceneFlowDriver::onChapters(Visit& visit) {
+    auto* overview = stageLayerAs<MapThumbnailScene>();
+    if (!overview || !overview->isArrived() || visit.stage > 0 || visit.seconds < kGlance)
+        return true;
+    settle(visit);
+    chaptersVisited_ = true;
+    const int chapter = std::max(1, user()->userModelGetUserCurTaskChapterCount());
+    if (MapChapterNode* node = overview->getChapterNode(chapter))
+        tapNode(node->getTileItem());
+    visit.stage = 1;
+    return true;
+}
+
+// The map sets a game up with a treasure of its own choice; the plan's goes
+// in before the game loading scene asks for the cards.
+void SceneFlowDriver::applyPlanTreasure(GameWorldMapScene* map) {
+    if (plan_.treasure > 0 && plannedLevel_ > 0 &&
+        map->getExitTarget() == GameWorldMapScene::kExitGame && !user()->gameModelGetGameStart() &&
+        user()->gameModelGetGameLevelTag() == plannedLevel_) {
+        user()->gameModelSetTaskTreasureTag(plan_.treasure);
+        plannedLevel_ = 0;
+    }
 }

@@ -8,20 +8,20 @@
 #include "TableBot.h"
 
 class AppDelegate;
+class GameWorldMapScene;
 
 // Plays the game's scenes through by itself, as a patient player would:
 // skips the launch video after a moment, types a name and presses enter,
 // waits through login and loading (answering the download question, and
 // sending a failed exchange again a few times), plays every game with the table bot,
-// presses the result card's buttons, presses a level on the map, and in one
-// game opens the pause panel, changes a volume, closes it, and goes to the
-// background and back. It names every scene or panel it passes (see
-// sceneName()) and tells the host, which may take a picture.
-// Frames are fixed steps of game time; while a server answer is on its way
-// (or a resource archive is being fetched) the game's clock stands
-// (zero-length frames), so stepping faster than real time never makes a
-// request or a download look late.
-// Invariants:
+// presses the result card's buttons, taps a level on the map and goes through its treasure and
+// entry panels (choosing props when the plan asks), taps through the map's stories and skips its
+// videos, visits the chapter overview when the plan asks, and in one game opens the pause panel,
+// changes a volume, closes it, and goes to the background and back. It names every scene or panel
+// it passes (see sceneName()) and tells the host, which may take a picture. Frames are fixed steps
+// of game time; while a server answer is on its way (or a resource archive is being fetched) the
+// game's clock stands (zero-length frames), so stepping faster than real time never makes a request
+// or a download look late. Invariants:
 // - It acts only through touches, typed text, the video cancel and the
 //   host's background path; the game's own rules decide where it goes.
 // - A scene it cannot leave within its time limit (game time, and wall time
@@ -43,6 +43,12 @@ public:
         bool levelForFirstMapGameOnly = false;
         // The mission treasure of every map game (0: the map's own choice).
         int treasure = 0;
+        // Props chosen on the entry panel of the first map game (tapped one
+        // after the other; a prop the coins do not reach stays unchosen).
+        int propsInFirstMapGame = 0;
+        // Once the map games are done: the chapter overview, and back into
+        // the chapter.
+        bool visitChapters = false;
         // In the first map game: the pause panel with a volume change, then
         // the background and back.
         bool pauseInFirstMapGame = true;
@@ -87,8 +93,8 @@ public:
     bool run();
 
     // The scene or panel on the stage now: launch-video, name-entry,
-    // app-loading, game-loading, game, pause, result, map, or "none" and
-    // "unknown".
+    // app-loading, game-loading, game, pause, result, map, treasure-panel,
+    // entry-panel, story, chapters, or "none" and "unknown".
     static std::string sceneName();
 
     // The scenes passed, in order (a scene visited again appears again).
@@ -111,6 +117,11 @@ private:
     void onPause(Visit& visit);
     void onResult(Visit& visit);
     bool onMap(Visit& visit);
+    void onTreasurePanel(Visit& visit);
+    void onEntryPanel(Visit& visit);
+    void onStory(Visit& visit);
+    bool onChapters(Visit& visit);
+    void applyPlanTreasure(GameWorldMapScene* map);
     void cancelVideo();
 
     Plan plan_;
@@ -122,6 +133,9 @@ private:
     int shots_ = 0;
     int mapGamesStarted_ = 0;
     bool inMapGame_ = false;
+    // The level the last map game went into, until the plan's treasure is in.
+    int plannedLevel_ = 0;
+    bool chaptersVisited_ = false;
     // What the pause visits are for, in the first map game.
     bool volumeChanged_ = false;
     bool wentToBackground_ = false;

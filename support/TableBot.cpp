@@ -7,6 +7,7 @@
 #include "GameScene/GameObject/BundleObject.h"
 #include "GameScene/GameObject/FlopObject.h"
 #include "GameScene/GameObject/SlotCard.h"
+#include "GameScene/HudObject/AdditionalPropsObject.h"
 #include "GameScene/HudObject/EndObject.h"
 #include "UserManager/UserManager.h"
 #include "orv/base/Array.h"
@@ -66,6 +67,8 @@ bool TableBot::playOneMove(Outcome& outcome) {
         tapCollectAllWhenShown();
         return false;
     }
+    if (closeExtraPropsOfferWhenShown())
+        return false;
     if (game->commonInterfaceIsEnableUserGameLogicHandle() && tableIdle(game)) {
         int choice = chooseBundle(game);
         FlopObject* flop = game->getFlopObject();
@@ -88,6 +91,22 @@ bool TableBot::tapCollectAllWhenShown() {
         return false;
     tap(button->convertToWorldSpace(
         orv::Point(button->getContentSize().width / 2, button->getContentSize().height / 2)));
+    return true;
+}
+
+bool TableBot::closeExtraPropsOfferWhenShown() {
+    GameManager* game = GameManager::sharedGameManagerIfAny();
+    AdditionalPropsObject* offer = game ? game->getAdditionalPropsObject() : nullptr;
+    if (!offer || !offer->isVisible() || offer->isMoving() ||
+        offer->getPayment() == AdditionalPropsObject::Payment::kWaiting)
+        return false;
+    orv::MenuItem* close = offer->getAdditionalPropsType() == kAdditionalPropsTime
+                               ? offer->getCloseAddTimeItem()
+                               : offer->getCloseAddCardItem();
+    if (!close || !close->isVisible())
+        return false;
+    tap(close->convertToWorldSpace(
+        orv::Point(close->getContentSize().width / 2, close->getContentSize().height / 2)));
     return true;
 }
 

@@ -38,6 +38,9 @@ public:
     static constexpr int kFramesPerMove = 3;
     // Taps the end panel's collect-all button if it shows; true when tapped.
     static bool tapCollectAllWhenShown();
+    // Declines the extra-props offer (its close button) once the panel has
+    // come to rest; true when tapped.
+    static bool closeExtraPropsOfferWhenShown();
 
     TableBot() = delete;
 

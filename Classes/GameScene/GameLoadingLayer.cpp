@@ -99,6 +99,9 @@ void GameLoadingLayer::loadingSpriteNetworkRequestEnd() {
 
 void GameLoadingLayer::decideAfterRequests() {
     if (user()->userModelGetUserIsNew()) {
+        // A tutorial game takes no props; its restart must not make the next
+        // game charge the last props again in place of the ones chosen.
+        user()->setIsGameRestart(false);
         goGameLayer();
         return;
     }

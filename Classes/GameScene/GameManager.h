@@ -51,6 +51,7 @@ enum CardCollectType : int;
 class EndObject;
 class EnvironmentObjectV2;
 class FlopObject;
+class GamePropsItem;
 class GameDisasterObject;
 class GameHudObject;
 class GameLayer;
@@ -398,12 +399,23 @@ public:
     // Fires the bar's button under the touch.
     void propsGameObjectHandleTouch(orv::Touch* touch);
     void propsGameObjectShowGameProps(int flag, int data, float y);
+    // Fires a button of the bar; with none given, the first one that shows.
+    void propsGameObjectLaunchPropsItem(GamePropsItem* item);
+    // The grenade hidden in `bundleIndex` blasts the top cards of `count`
+    // neighbouring bundles, 0.3 s apart, with input and hints held meanwhile.
+    void propsGameObjectLaunchGrenade(int bundleIndex, int count);
+    // The detonator of `bundleIndex` blasts `cards` cards down its bundle
+    // (the whole bundle when it holds no more).
+    void propsGameObjectLaunchDetonator(int bundleIndex, int cards);
     void additionalPropsObjectInit();
     // Whether the extra-props offer may still be made; false without the
     // offer object, so the game ends instead of waiting for an offer.
     bool addtionalPropsObjectCanUse() const;
     // `type` is an AdditionalPropsKind.
     void additionalPropsObjectAppear(int type);
+    // The offer has gone: `tag` is the bought extra prop (-1 closed); its
+    // time or cards are given and the game resumes.
+    void additionalPropsObjectDisappearCallBack(int tag);
     int additionalCardsObjectGetRemainCardsCount() const;
 
     // --- genie, skills, auto-play (GameManagerImmortal.cpp) ------------------------

@@ -82,6 +82,10 @@ GameWorldMapManager* GameWorldMapManager::getInstance() {
     return sharedMapManager;
 }
 
+GameWorldMapManager* GameWorldMapManager::peekInstance() {
+    return sharedMapManager;
+}
+
 void GameWorldMapManager::destroyInstance() {
     ORV_SAFE_RELEASE_NULL(sharedMapManager);
 }
@@ -209,6 +213,7 @@ void GameWorldMapManager::setDialogData(Dictionary* data) {
 
 void GameWorldMapManager::cleanMapData() {
     walkedStepCount_ = 0;
+    preSelectedNode_ = nullptr;
     levelNodeArray_->removeAllObjects();
     walkingStepArray_->removeAllObjects();
     cleanRPGDialogData();

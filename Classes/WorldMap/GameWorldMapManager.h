@@ -9,7 +9,12 @@
 namespace orv {
 class Array;
 class Dictionary;
+class Touch;
 }  // namespace orv
+
+class FootNode;
+class GameWorldMapScene;
+class MapLevelNode;
 
 // The world map's data: the chapters of the login reply's "MapArray", their
 // levels and mission treasures with the three star conditions, the
@@ -26,11 +31,16 @@ class Dictionary;
 //   (set with the chapter), so level L sits at index L - first level number.
 // - Values the device writes back are decimal strings; they live in memory
 //   until the next login replaces the map data.
+// - The level nodes and the footprints still to walk belong to the map scene
+//   that placed them (addAllMapNode); cleanMapData() forgets them when the
+//   player leaves that map.
 class GameWorldMapManager : public orv::Ref {
 public:
     // Made on first use: empty lists, chapter 1.
     static GameWorldMapManager* getInstance();
     static void destroyInstance();
+    // The singleton when it exists, else null (never made here).
+    static GameWorldMapManager* peekInstance();
     ~GameWorldMapManager() override;
 
     virtual bool init();
@@ -105,6 +115,47 @@ public:
     // new unlock level and current task level; keeps the auto-scroll target.
     MapLayout planMapLayout(int newUnlockLevel, int curTaskLevel);
 
+    // --- entering a game ----------------------------------------------------------------
+    // With energy (or extra energy) left: the map data is cleaned and the map
+    // scene leaves for the game. Without: the map's alert that energy is
+    // short. Energy is never taken here; the server's replies carry it.
+    // True when the game was entered.
+    bool enterGame(int level, int tag);
+
+    // --- the map scene (GameWorldMapManagerScene.cpp) ----------------------------------
+    // Records the scene (not retained), puts a node per level and the
+    // footprints into its content, then lays the genie, the fog and the view
+    // out by the layout rules.
+    void addAllMapNode(GameWorldMapScene* scene);
+    GameWorldMapScene* getMapScene() const { return mapScene_; }
+    // Does not retain the scene; the scene clears it when it goes.
+    void setMapScene(GameWorldMapScene* scene) { mapScene_ = scene; }
+    // A touch on the map: the node under it is pre-selected on the way down,
+    // dropped when the touch leaves it (or `dragged`: the map moved under
+    // the finger), and selected when the touch ends on it.
+    void touchBegan(orv::Touch* touch);
+    void touchMoved(orv::Touch* touch, bool dragged);
+    void touchEnded(orv::Touch* touch);
+    void cancelAllMapNodeSelected();
+    // Taps the node of `level` as a player would; nothing for a level the
+    // map does not show.
+    void clickLevelNode(int level);
+    // Borrowed; null for a level the map does not show.
+    MapLevelNode* getLevelNode(int level) const;
+    MapLevelNode* getPreSelectedNode() const { return preSelectedNode_; }
+    // The walk to the level just unlocked: touches off, the level opened in
+    // the data, then the footprints one pair after the other.
+    void beginWalkOnMap();
+    void feetWalkFinish(FootNode* step);
+    // The reveal of the level just unlocked.
+    void mapNodeDisplayBegin();
+    void mapNodeDisplayFinished(MapLevelNode* node);
+    // Forwarded to the map scene.
+    void showMapPropsView(int level, int tag);
+    void showGameStoreView(int tab);
+    void playLevelVideo(int level);
+    void useImmortalSkill(int skill);
+
     // --- state -----------------------------------------------------------------------------
     orv::Array* getChapterArray() const { return chapterArray_; }
     orv::Array* getLevelArray() const { return levelArray_; }
@@ -142,6 +193,10 @@ private:
     // The entry `star` of the treasure's "TreasureStars" reads 1.
     bool starIsWon(orv::Dictionary* treasure, int star) const;
     void setDialogData(orv::Dictionary* data);
+    // The first open, settled node under the touch becomes pre-selected.
+    void preSelectNodeUnder(orv::Touch* touch);
+    // The walk to `level` is over: its start story, else its reveal.
+    void walkArrived(int level);
 
     orv::Array* chapterArray_ = nullptr;
     int chapterNum_ = 1;
@@ -159,4 +214,7 @@ private:
     int levelRankBonusTag_ = 0;
     orv::Dictionary* levelFriendRankInfo_ = nullptr;
     bool hasGet3Stars_ = false;
+    GameWorldMapScene* mapScene_ = nullptr;
+    MapLevelNode* preSelectedNode_ = nullptr;
+    orv::Point touchPoint_;
 };

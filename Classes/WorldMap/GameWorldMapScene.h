@@ -1,34 +1,238 @@
 #pragma once
 
-#include "orv/scene/Layer.h"
+#include <string>
+
+#include "GameScene/HudObject/MapPropsViewDelegate.h"
+#include "HelperClass/OPLayer.h"
+#include "NetworkManager/GameRequestManagerDelegate.h"
+#include "VideoManager/VideoPlayerDelegate.h"
+#include "WorldMap/LevelTreasureInfoNodeDelegate.h"
+#include "WorldMap/MapIllustrationLayerDelegate.h"
+#include "WorldMap/MapPanelHost.h"
+#include "orv/widgets/ScrollViewDelegate.h"
 
 namespace orv {
+class Layer;
+class Menu;
+class Node;
+class Ref;
 class Scene;
-}
+class ScrollView;
+}  // namespace orv
 
-// The world map scene as the loading screens reach it: a title, the player's
-// coins and energy, and a button per unlocked level of the current chapter
-// that sets that level's game up and opens the game loading scene. Entering
-// needs energy; without it a one-line alert says so and nothing changes. The
-// level the last result unlocked is marked open in the map data on arrival.
-class GameWorldMapScene : public orv::Layer {
+class DenseFogNode;
+class GameAlterView;
+class ImmortalSkillNode;
+class LevelTreasureInfoNode;
+class MapIllustrationLayer;
+class MapLevelNode;
+class MapPropsView;
+class VideoPlayer;
+
+// The screen between games: one chapter's map scrolled vertically, a node
+// per level with footprints between them, the fog over what lies below the
+// last open level, the genie walking the footprints, ambient effects and
+// music, the row of buttons and the genie-skill drawer. A tap on an open
+// level opens its treasure panel; coming back from a game the scene plays,
+// in order, the daily reward, the story of a finished level or chapter, the
+// walk to the level just unlocked and that level's reveal. The level nodes
+// and the walk live in GameWorldMapManager, which this scene drives.
+// Invariants:
+// - Taps on the map reach the level nodes only while the touch flag is on
+//   (off while a panel over the whole map has the player's attention).
+// - Automatic scrolling never shows a higher part of the map than the view
+//   already shows, once the view has left the map's bottom.
+// - Leaving the map stops its music and effects; the scene's atlases and
+//   map pictures are released when it is destroyed.
+// - At most one treasure panel, one entry panel, one story layer and one
+//   video run at a time; the wheel turns the map only while none of the
+//   panels or stories covers it.
+// - The scene leaves once (for a game or the chapter overview); the map data
+//   of its level nodes and walk is cleaned before it goes.
+// Retains its video player and the genie skill's waiting alert while they
+// run. Registers itself with the map manager, which does not retain it.
+class GameWorldMapScene : public OPLayer,
+                          public orv::ScrollViewDelegate,
+                          public VideoPlayerDelegate,
+                          public GameRequestManagerDelegate,
+                          public MapPropsViewDelegate,
+                          public LevelTreasureInfoNodeDelegate,
+                          public MapIllustrationLayerDelegate,
+                          public MapPanelHost {
 public:
-    // stand-in: the world map scene. A new scene holding the map. Returns an
-    // autoreleased object.
+    enum ButtonTag {
+        kFriendsTag = 10,
+        kStoreTag = 11,
+        kSettingsTag = 12,
+        kMessagesTag = 17,
+        kChaptersTag = 18,
+    };
+    enum ExitTarget { kExitNone = 0, kExitGame = 1, kExitChapters = 2 };
+    enum Music { kMusicNone = 0, kMusicUpper = 1, kMusicLower = 2 };
+    // The story kinds of a map illustration.
+    enum IllustrationType {
+        kChapterOpening = 1,
+        kLevelStart = 2,
+        kLevelFinish = 3,
+        kWalkEvent = 4,
+    };
+    static constexpr int kTouchPriority = 1;
+    static constexpr int kHudZOrder = 3344;
+    static constexpr int kOverlayZOrder = 1000;
+    // The scroll offset where the upper map's music gives way to the lower's.
+    static constexpr float kMusicBoundary = -3750;
+
+    // A new scene holding one map. Returns an autoreleased object.
     static orv::Scene* scene();
     // Returns an autoreleased object.
     static GameWorldMapScene* create();
+    ~GameWorldMapScene() override;
     bool init() override;
 
-    // Sets up `level` (its first mission treasure) and opens the game
-    // loading scene behind a closed curtain; false, with the alert, when the
-    // energy does not allow a game.
-    bool enterLevel(int level);
+    // --- leaving ------------------------------------------------------------------
+    // Stops the map's sound, records the game and closes the curtain; the
+    // game loading scene follows. The energy check comes before, in the map
+    // manager's enterGame().
+    void enterGame(int level, int tag);
+    // To the chapter overview behind the curtain.
+    void enterMapThumbnailScene();
+
+    // --- scrolling and the genie -------------------------------------------------------
+    // Centres map height `y`, never moving the view to a higher part of the
+    // map than it shows once it has left the bottom.
+    void autoScrollViewToPos(float y, bool animated);
+    void updateImmortalPosition(const orv::Point& point, const orv::Point& offset);
+    void immortalSpriteWalkDestination(const orv::Point& point, const orv::Point& offset,
+                                       float seconds);
+
+    // --- panels ----------------------------------------------------------------------------
+    void clickMapLevelNode(MapLevelNode* node);
+    void showMapPropsView(int level, int tag);
+    void showGameStore(int tab);
+    // The energy prompt, after the alert that energy is short.
+    void showGameStoreObject();
+    void showNoEnergyAlert();
+    void playerUseImmortalSkill(int skill);
+    void updateImmortalBtn();
+
+    // --- stories and videos -----------------------------------------------------------
+    void playerMapLevelVideo(int level);
+    void showIllustrationLayer(int chapter, int level, int type);
+    // What follows the end of a story of `type`; `lastKind` is the kind of
+    // its last dialogue entry (8 leaves for the chapter overview).
+    void illustrationFinished(int type, int lastKind);
+
+    // --- coming back to the map -----------------------------------------------------
+    // The return steps: reward, energy alert, finished chapter or level,
+    // the chapter opening or the walk, the ambient sounds.
+    void runArrivalSteps();
+    void loginRewardLayerClosed();
+
+    // --- music ----------------------------------------------------------------------------
+    void playMusic(float offsetY, float delay);
+    void changeBackgroundMusic();
+    void beginEnvironmentMusic();
+    void pauseMapMusic();
+    void resumeMapMusic();
+
+    // --- delegate roles -----------------------------------------------------------------
+    void scrollViewDidScroll(orv::ScrollView* view) override;
+    void videoPlayerPlayFinished() override;
+    void requestDataBegin(_RequestServerType type) override;
+    void requestDataFinished(bool success, _RequestServerType type,
+                             orv::Dictionary* reply) override;
+    // A request's answer was lost: the genie skill's waiting alert gives way
+    // to a line saying so.
+    void requestLost();
+    void mapPropsViewClosed() override;
+    void mapPropsViewShowGameStore() override {}
+    void levelTreasureInfoNodeShowEnd() override {}
+    void levelTreasureInfoNodehideEnd() override;
+    void userHudRegisterFirstReponser();
+    void userHudResignedFirstReponser();
+    void storeObjectClosed();
+    void userRankLayerClosed();
+    void mapIllustrationLayerBeginShow(MapIllustrationLayer*) override {}
+    void mapIllustrationLayerShowFinish(MapIllustrationLayer* layer) override;
+    // The level panels' host: the energy check into a game, the entry panel
+    // after a treasure is chosen, the store.
+    bool panelEnterGame(int level, int treasureTag) override;
+    void panelShowPropsView(int level, int treasureTag) override;
+    void panelShowGameStore(int tab) override;
+    void gameNewAlterNodeAppeared() {}
+    void gameNewAlterNodeDisappeared() {}
+    void mapLevelDescripNodeDisappeared() {}
+
+    // --- the curtain and the stage ---------------------------------------------------
+    void loadingSpriteAppearAnimationEnd() override;
+    void loadingSpriteDisappearAnimationEnd() override;
+    bool onTouchBegan(orv::Touch* touch) override;
+    void onTouchMoved(orv::Touch* touch) override;
+    void onTouchEnded(orv::Touch* touch) override;
+    void onTouchCancelled(orv::Touch* touch) override;
+    void keyBackClicked() override;
+    void onEnter() override;
+    void onExit() override;
+
+    // --- state ------------------------------------------------------------------------------
+    orv::Node* getContentLayer() const { return contentLayer_; }
+    orv::ScrollView* getMapScrollView() const { return scrollView_; }
+    DenseFogNode* getFogNode() const { return fogNode_; }
+    float getMapHeight() const { return mapHeight_; }
+    ImmortalSkillNode* getSkillNode() const { return skillNode_; }
+    LevelTreasureInfoNode* getTreasureInfoNode() const { return treasureInfoNode_; }
+    MapPropsView* getPropsView() const { return propsView_; }
+    MapIllustrationLayer* getIllustrationLayer() const { return illustrationLayer_; }
+    orv::Node* getMapImmotalSprite() const { return genieNode_; }
+    orv::Menu* getButtonMenu() const { return buttonMenu_; }
+    bool getTouchFlag() const { return touchFlag_; }
+    int getChapter() const { return chapter_; }
+    int getMusicChoice() const { return musicChoice_; }
+    bool isMusicPaused() const { return musicPaused_; }
+    int getExitTarget() const { return exitTarget_; }
+    bool isVideoPlaying() const;
+    // The alert shown last by the map (energy, a panel not there yet), or
+    // null once it has gone.
+    GameAlterView* getLastAlert() const;
+    // The alert shown while the genie-skill request runs, or null.
+    GameAlterView* getWaitingAlert() const { return waitingAlert_; }
 
 protected:
     GameWorldMapScene() = default;
 
 private:
-    void openNewUnlockedLevel();
-    void addLevelButtons();
+    void loadAtlases();
+    void buildMapPictures();
+    void buildAmbientEffects();
+    void buildGenie();
+    void buildWalletLine();
+    void buildButtonMenu();
+    void clickButton(orv::Ref* item);
+    void showAlert(const std::string& text, orv::SEL_CallFunc then = nullptr);
+    // The wheel turns the map only while no panel or story covers it.
+    void updateWheel();
+    void playEnvironmentSound();
+    void removeWaitingAlert();
+    void releaseVideoPlayer();
+    void releaseResources();
+
+    orv::Node* contentLayer_ = nullptr;
+    orv::ScrollView* scrollView_ = nullptr;
+    DenseFogNode* fogNode_ = nullptr;
+    float mapHeight_ = 0;
+    ImmortalSkillNode* skillNode_ = nullptr;
+    LevelTreasureInfoNode* treasureInfoNode_ = nullptr;
+    MapPropsView* propsView_ = nullptr;
+    MapIllustrationLayer* illustrationLayer_ = nullptr;
+    orv::Node* genieNode_ = nullptr;
+    orv::Menu* buttonMenu_ = nullptr;
+    orv::Node* walletLine_ = nullptr;
+    bool touchFlag_ = true;
+    int musicChoice_ = kMusicNone;
+    int chapter_ = 1;
+    bool musicPaused_ = false;
+    GameAlterView* waitingAlert_ = nullptr;
+    int exitTarget_ = kExitNone;
+    VideoPlayer* videoPlayer_ = nullptr;
+    bool arrived_ = false;
 };

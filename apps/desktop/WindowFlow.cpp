@@ -148,6 +148,11 @@ int drive(const DesktopOptions& options, orv::DesktopWindow& window, WindowVideo
 
     SceneFlowDriver::Plan plan;
     plan.level = options.level;
+    // Two levels: the second one's win opens level 3, whose story video
+    // plays on the walk there.
+    plan.mapGames = 2;
+    plan.propsInFirstMapGame = 1;
+    plan.visitChapters = true;
     SceneFlowDriver driver(plan, host, &app);
     const bool done = driver.run();
     director()->setRenderer(drawing);

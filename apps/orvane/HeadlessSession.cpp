@@ -138,6 +138,8 @@ bool HeadlessSession::drive() {
     plan.level = options_.level;
     plan.levelForFirstMapGameOnly = true;
     plan.treasure = options_.treasure;
+    plan.propsInFirstMapGame = 1;
+    plan.visitChapters = true;
     plan.answerTimeLimit = options_.requestTimeout;
     SceneFlowDriver::Host host;
     host.sceneChanged = [this](int, const std::string& scene) { sceneChanged(scene); };

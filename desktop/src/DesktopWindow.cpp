@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "PixelCapture.h"
+#include "WindowRenderer.h"
 #include "orv/desktop/SceneTextInput.h"
 #include "orv/desktop/SdlRenderer.h"
 #include "orv/desktop/TextInputHandler.h"
@@ -77,10 +78,7 @@ bool DesktopWindow::open(const DesktopWindowOptions& options) {
     }
     // The design area never becomes smaller than a quarter of itself.
     SDL_SetWindowMinimumSize(parts_->window, 240, 160);
-    const bool software = options.renderDriver == "software";
-    if (!options.renderDriver.empty())
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.renderDriver.c_str());
-    parts_->renderer = SDL_CreateRenderer(parts_->window, -1, software ? SDL_RENDERER_SOFTWARE : 0);
+    parts_->renderer = createWindowRenderer(parts_->window, options.renderDriver);
     if (!parts_->renderer) {
         error_ = std::string("cannot create a renderer: ") + SDL_GetError();
         close();
@@ -237,14 +235,32 @@ bool DesktopWindow::step(float dt) {
         if (drew || overlay_) {
             parts_->drawnOutput = output;
             parts_->drawnBorder = border;
-            // A frame not drawn keeps the picture already captured.
-            if (captureFrames_)
-                lastFrame_ = capturePixels(parts_->renderer);
-            SDL_RenderPresent(parts_->renderer);
-            ++framesPresented_;
+            present();
         }
     }
     return !quitRequested_;
+}
+
+void DesktopWindow::present() {
+    const Rect part = parts_->drawing->lastFramePixels();
+    const bool whole = overlay_ || part.size == getOutputSize();
+    // What changed lay outside the window: the picture is as it was.
+    if (!whole && (part.size.width <= 0 || part.size.height <= 0))
+        return;
+    // A frame not drawn keeps the picture already captured.
+    if (captureFrames_)
+        lastFrame_ = capturePixels(parts_->renderer);
+    if (whole) {
+        SDL_RenderPresent(parts_->renderer);
+    } else {
+        // Only a software renderer draws a part, into the window's surface,
+        // which keeps the rest: that part alone goes to the screen.
+        const SDL_Rect rect{static_cast<int>(part.origin.x), static_cast<int>(part.origin.y),
+                            static_cast<int>(part.size.width), static_cast<int>(part.size.height)};
+        SDL_RenderFlush(parts_->renderer);
+        SDL_UpdateWindowSurfaceRects(parts_->window, &rect, 1);
+    }
+    ++framesPresented_;
 }
 
 // --- events ------------------------------------------------------------------------
@@ -276,6 +292,17 @@ void DesktopWindow::handleEvent(const SDL_Event& event) {
             if (event.button.button == SDL_BUTTON_LEFT && mouseDown_) {
                 mouseDown_ = false;
                 touches->touchEnded(kMouseTouchId, toDesign(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_MOUSEWHEEL:
+            if (!background_ && event.wheel.y != 0) {
+                int x = 0, y = 0;
+                SDL_GetMouseState(&x, &y);
+                // Natural scrolling reports the turn the other way round.
+                const float notches = static_cast<float>(
+                    event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
+                                                                    : event.wheel.y);
+                Director::getInstance()->dispatchWheel(toDesign(x, y), notches);
             }
             break;
         case SDL_KEYDOWN:
@@ -411,6 +438,11 @@ void DesktopWindow::setCaptureFrames(bool capture) {
     if (capture && !captureFrames_)
         redrawNextFrame();
     captureFrames_ = capture;
+}
+
+void DesktopWindow::setOverlay(WindowOverlay* overlay) {
+    overlay_ = overlay;
+    redrawNextFrame();
 }
 
 void DesktopWindow::redrawNextFrame() {

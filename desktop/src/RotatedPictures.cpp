@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "OpaqueInterior.h"
+
 namespace orv {
 
 namespace {
@@ -35,13 +37,14 @@ RotatedPictures::~RotatedPictures() {
     clear();
 }
 
-const RotatedPictures::Copy& RotatedPictures::turned(SDL_Surface* scaled, const SDL_Rect& source,
-                                                     float scale, int degrees, int flip) {
+const RotatedPictures::Copy& RotatedPictures::turned(SDL_Surface* scaled, std::uint64_t scaledId,
+                                                     const SDL_Rect& source, float scale,
+                                                     int degrees, int flip) {
     if (scale != scale_) {
         clear();
         scale_ = scale;
     }
-    const Key key{scaled, source.x, source.y, source.w, source.h, degrees, flip};
+    const Key key{scaledId, source.x, source.y, source.w, source.h, degrees, flip};
     auto found = copies_.find(key);
     if (found != copies_.end()) {
         uses_.splice(uses_.begin(), uses_, found->second.use);
@@ -87,6 +90,7 @@ RotatedPictures::Copy RotatedPictures::make(SDL_Surface* scaled, const SDL_Rect&
                 SDL_Rect from = shown;
                 SDL_BlitSurface(canvas, &from, cut, nullptr);
                 copy.texture = SDL_CreateTextureFromSurface(renderer_, cut);
+                copy.opaque = opaqueInterior(cut, SDL_Rect{0, 0, shown.w, shown.h});
                 SDL_FreeSurface(cut);
             }
             copy.offsetX = margin - shown.x;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <map>
 #include <tuple>
@@ -20,7 +21,9 @@ namespace orv {
 //   go first.
 // - Every copy belongs to one output scale: asking with another scale
 //   forgets them all.
-// - Keys hold the scaled pixels' address: clear() before those go.
+// - Copies are keyed by the number the picture store gave the scaled pixels,
+//   never by their address: a freed buffer whose memory a later picture
+//   reuses never brings back the old picture's copies.
 class RotatedPictures {
 public:
     struct Copy {
@@ -28,6 +31,8 @@ public:
         // Where the unturned destination's top-left corner lies in the copy.
         int offsetX = 0, offsetY = 0;
         int width = 0, height = 0;
+        // The opaque rectangle through the copy's middle (opaqueInterior).
+        SDL_Rect opaque{0, 0, 0, 0};
     };
 
     explicit RotatedPictures(SDL_Renderer* renderer, std::size_t byteBudget = 64u << 20)
@@ -36,18 +41,19 @@ public:
     RotatedPictures(const RotatedPictures&) = delete;
     RotatedPictures& operator=(const RotatedPictures&) = delete;
 
-    // `source` of `scaled` (pixels at the output's scale `scale`) turned
+    // `source` of `scaled` (pixels at the output's scale `scale`, numbered
+    // `scaledId` by the picture store, a number never given twice) turned
     // clockwise by `degrees` and flipped by `flip`, as SDL_RenderCopyEx would
     // draw it into a destination of the source's size. Null texture when it
     // cannot be made. Does not transfer ownership: the cache destroys it.
-    const Copy& turned(SDL_Surface* scaled, const SDL_Rect& source, float scale, int degrees,
-                       int flip);
+    const Copy& turned(SDL_Surface* scaled, std::uint64_t scaledId, const SDL_Rect& source,
+                       float scale, int degrees, int flip);
     void clear();
     std::size_t byteBudget() const { return budget_; }
     std::size_t bytesKept() const { return bytes_; }
 
 private:
-    using Key = std::tuple<const void*, int, int, int, int, int, int>;
+    using Key = std::tuple<std::uint64_t, int, int, int, int, int, int>;
     struct Entry {
         Copy copy;
         std::list<Key>::iterator use;

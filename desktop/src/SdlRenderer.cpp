@@ -103,6 +103,18 @@ struct SdlRenderer::State {
     LabelPainter labels;
     ScreenMapping screen;
     SDL_Rect viewport{0, 0, 0, 0};
+    // The pixels this frame draws: the whole output, or the part that
+    // changed; everything is cut to it.
+    SDL_Rect area{0, 0, 0, 0};
+    // The viewport cut to the area: the outermost clip.
+    SDL_Rect drawable{0, 0, 0, 0};
+    // A software target keeps its pixels from one frame to the next, so a
+    // frame that changed in a part can redraw just that part over what
+    // the last frame left, as long as nothing else about the picture moved.
+    bool keepsPicture = false;
+    bool pictureKept = false;
+    ScreenMapping keptScreen;
+    int keptWidth = 0, keptHeight = 0;
     std::vector<SDL_Rect> clips;
     bool clipEmpty = false;
     Color3B border = Color3B::black();
@@ -116,7 +128,8 @@ struct SdlRenderer::State {
         : target(renderer),
           textures(renderer, isSoftware(renderer)),
           turned(renderer),
-          labels(renderer, labelFontPath()) {}
+          labels(renderer, labelFontPath()),
+          keepsPicture(isSoftware(renderer)) {}
 
     static bool isSoftware(SDL_Renderer* renderer) {
         SDL_RendererInfo info{};
@@ -151,10 +164,14 @@ struct SdlRenderer::State {
         return screen.map(transform.apply(nodePoint));
     }
     void applyClip() {
-        const SDL_Rect& rect = clips.empty() ? viewport : clips.back();
+        const SDL_Rect& rect = clips.empty() ? drawable : clips.back();
         clipEmpty = rect.w <= 0 || rect.h <= 0;
         SDL_RenderSetClipRect(target, &rect);
     }
+    // Sets the screen mapping and viewport for an output of this size.
+    void layOut(int width, int height);
+    // Starts a frame that draws `pixels` of the output afresh.
+    void start(const SDL_Rect& pixels);
     // The picture behind a texture object; null when it cannot be drawn.
     const TextureStore::Picture* picture(const Texture2D* texture) {
         if (!texture || texture->isPlaceholder())
@@ -169,6 +186,10 @@ struct SdlRenderer::State {
     bool copy(const TextureStore::Picture& picture, const SDL_Rect& source, const Rect& quad,
               const AffineTransform& transform, bool flipX, bool flipY, const SDL_Color& color,
               SDL_BlendMode mode);
+    // `from` of a texture copied pixel for pixel to `at` (the same size),
+    // `opaque` (in `from`'s coordinates) being the part opaque throughout.
+    void copyPixels(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& at,
+                    const SDL_Rect& opaque, const SDL_Color& color, SDL_BlendMode mode);
     // The copy() of a picture at the output's scale turned by whole degrees,
     // drawn from a copy turned beforehand. False when it does not qualify.
     bool copyTurned(const TextureStore::Picture& picture, const SDL_Rect& from,
@@ -194,6 +215,7 @@ SDL_Renderer* SdlRenderer::getTarget() const {
 }
 
 void SdlRenderer::setBorderColor(const Color3B& color) {
+    state_->pictureKept = state_->pictureKept && color == state_->border;
     state_->border = color;
 }
 
@@ -202,10 +224,12 @@ const Color3B& SdlRenderer::getBorderColor() const {
 }
 
 void SdlRenderer::setClearColor(const Color3B& color) {
+    state_->pictureKept = state_->pictureKept && color == state_->clear;
     state_->clear = color;
 }
 
 void SdlRenderer::purgeCaches() {
+    state_->pictureKept = false;
     state_->turned.clear();
     state_->textures.clear();
     state_->labels.clear();
@@ -216,6 +240,7 @@ std::size_t SdlRenderer::drawCallsLastFrame() const {
 }
 
 void SdlRenderer::keepTurnedCopies(bool keep) {
+    state_->pictureKept = false;
     state_->keepTurned = keep;
     if (!keep)
         state_->turned.clear();
@@ -227,32 +252,98 @@ bool SdlRenderer::hasLabelFont() const {
 
 // --- frame and clipping ------------------------------------------------------------
 
-void SdlRenderer::beginFrame() {
-    State& s = *state_;
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(s.target, &width, &height);
+void SdlRenderer::State::layOut(int width, int height) {
     Director* director = Director::getInstance();
     const Size output(static_cast<float>(width), static_cast<float>(height));
     if (width > 0 && height > 0 && director->getFrameSize() != output)
         director->setFrameSize(output);
-    const Rect viewport = director->getViewport();
-    s.screen = ScreenMapping{viewport.origin.x, viewport.origin.y, director->getScaleX(),
-                             director->getScaleY(), static_cast<float>(height)};
+    const Rect shown = director->getViewport();
+    screen = ScreenMapping{shown.origin.x, shown.origin.y, director->getScaleX(),
+                           director->getScaleY(), static_cast<float>(height)};
     const Size& design = director->getWinSize();
-    s.viewport = s.screen.pixelRect(Rect(0, 0, design.width, design.height));
-    s.clips.clear();
-    s.calls = 0;
+    viewport = screen.pixelRect(Rect(0, 0, design.width, design.height));
+}
 
+void SdlRenderer::State::start(const SDL_Rect& pixels) {
+    area = pixels;
+    if (!SDL_IntersectRect(&viewport, &area, &drawable))
+        drawable = SDL_Rect{0, 0, 0, 0};
+    clips.clear();
+    calls = 0;
     // The whole output, as it is now: a window just resized may not have
     // told the renderer yet.
-    SDL_RenderSetViewport(s.target, nullptr);
-    SDL_RenderSetClipRect(s.target, nullptr);
-    SDL_SetRenderDrawBlendMode(s.target, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(s.target, s.border.r, s.border.g, s.border.b, 255);
-    SDL_RenderClear(s.target);
-    SDL_SetRenderDrawColor(s.target, s.clear.r, s.clear.g, s.clear.b, 255);
-    SDL_RenderFillRect(s.target, &s.viewport);
-    s.applyClip();
+    SDL_RenderSetViewport(target, nullptr);
+    SDL_RenderSetClipRect(target, nullptr);
+    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
+    if (area.w > 0 && area.h > 0) {
+        SDL_SetRenderDrawColor(target, border.r, border.g, border.b, 255);
+        SDL_RenderFillRect(target, &area);
+    }
+    if (drawable.w > 0 && drawable.h > 0) {
+        SDL_SetRenderDrawColor(target, clear.r, clear.g, clear.b, 255);
+        SDL_RenderFillRect(target, &drawable);
+    }
+    applyClip();
+}
+
+void SdlRenderer::beginFrame() {
+    State& s = *state_;
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(s.target, &width, &height);
+    s.layOut(width, height);
+    s.start(SDL_Rect{0, 0, width, height});
+    s.pictureKept = s.keepsPicture;
+    s.keptScreen = s.screen;
+    s.keptWidth = width;
+    s.keptHeight = height;
+}
+
+namespace {
+
+// Pixels the renderer's rounding may move an edge by (sub-pixel spots cut
+// to whole pixels, turned copies placed by their cut corner).
+constexpr int kChangedMargin = 2;
+
+bool sameMapping(const ScreenMapping& a, const ScreenMapping& b) {
+    return a.originX == b.originX && a.originY == b.originY && a.scaleX == b.scaleX &&
+           a.scaleY == b.scaleY && a.outputHeight == b.outputHeight;
+}
+
+}  // namespace
+
+void SdlRenderer::beginFrameInside(const Rect& changed) {
+    State& s = *state_;
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(s.target, &width, &height);
+    s.layOut(width, height);
+    if (!s.pictureKept || width != s.keptWidth || height != s.keptHeight ||
+        !sameMapping(s.screen, s.keptScreen)) {
+        beginFrame();
+        return;
+    }
+    const SDL_FPoint topLeft = s.screen.map(Point(changed.getMinX(), changed.getMaxY()));
+    const SDL_FPoint bottomRight = s.screen.map(Point(changed.getMaxX(), changed.getMinY()));
+    const int left = static_cast<int>(std::floor(topLeft.x)) - kChangedMargin;
+    const int top = static_cast<int>(std::floor(topLeft.y)) - kChangedMargin;
+    const int right = static_cast<int>(std::ceil(bottomRight.x)) + kChangedMargin;
+    const int bottom = static_cast<int>(std::ceil(bottomRight.y)) + kChangedMargin;
+    const SDL_Rect wanted{left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
+    const SDL_Rect output{0, 0, width, height};
+    SDL_Rect pixels{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&wanted, &output, &pixels))
+        pixels = SDL_Rect{0, 0, 0, 0};
+    // Most of the picture changed: drawn whole, as cheap and simpler.
+    if (2 * static_cast<long>(pixels.w) * pixels.h > static_cast<long>(width) * height) {
+        beginFrame();
+        return;
+    }
+    s.start(pixels);
+}
+
+Rect SdlRenderer::lastFramePixels() const {
+    const SDL_Rect& a = state_->area;
+    return Rect(static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(a.w),
+                static_cast<float>(a.h));
 }
 
 void SdlRenderer::endFrame() {
@@ -266,7 +357,7 @@ void SdlRenderer::endFrame() {
 void SdlRenderer::pushClip(const Rect& worldRect) {
     State& s = *state_;
     const SDL_Rect wanted = s.screen.pixelRect(worldRect);
-    const SDL_Rect& outer = s.clips.empty() ? s.viewport : s.clips.back();
+    const SDL_Rect& outer = s.clips.empty() ? s.drawable : s.clips.back();
     SDL_Rect cut{0, 0, 0, 0};
     if (!SDL_IntersectRect(&wanted, &outer, &cut))
         cut = SDL_Rect{0, 0, 0, 0};
@@ -344,6 +435,20 @@ bool SdlRenderer::State::copy(const TextureStore::Picture& picture, const SDL_Re
             from = scaledSource;
             if (!upright && copyTurned(picture, from, placed, angle, flip, color, mode))
                 return true;
+            const SDL_Rect opaque = textures.opaqueInterior(picture, from);
+            // Unflipped, the software renderer cuts the destination to whole
+            // pixels towards zero and copies pixel for pixel.
+            const SDL_Rect at{static_cast<int>(placed.x), static_cast<int>(placed.y),
+                              static_cast<int>(placed.w), static_cast<int>(placed.h)};
+            if (upright && flip == 0 && at.w == from.w && at.h == from.h) {
+                copyPixels(scaled, from, at, opaque, color, mode);
+                return true;
+            }
+            // Blending a picture opaque throughout only replaces what lies
+            // under it: a plain copy.
+            if (upright && mode == SDL_BLENDMODE_BLEND && color.a == 255 && opaque.w == from.w &&
+                opaque.h == from.h)
+                mode = SDL_BLENDMODE_NONE;
         }
     }
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
@@ -355,6 +460,40 @@ bool SdlRenderer::State::copy(const TextureStore::Picture& picture, const SDL_Re
     SDL_SetTextureAlphaMod(texture, 255);
     ++calls;
     return true;
+}
+
+void SdlRenderer::State::copyPixels(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& at,
+                                    const SDL_Rect& opaque, const SDL_Color& color,
+                                    SDL_BlendMode mode) {
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    auto part = [&](int x, int y, int w, int h, SDL_BlendMode partMode) {
+        if (w <= 0 || h <= 0)
+            return;
+        const SDL_Rect source{from.x + x, from.y + y, w, h};
+        const SDL_Rect placed{at.x + x, at.y + y, w, h};
+        SDL_SetTextureBlendMode(texture, partMode);
+        SDL_RenderCopy(target, texture, &source, &placed);
+    };
+    // Blending at full opacity only replaces the pixels under an opaque
+    // part: that part is copied plainly, many times faster, and only the
+    // rim around it blended. Not worth the extra copies for a small part.
+    const bool split =
+        mode == SDL_BLENDMODE_BLEND && color.a == 255 &&
+        2 * static_cast<long>(opaque.w) * opaque.h >= static_cast<long>(from.w) * from.h;
+    if (!split) {
+        part(0, 0, from.w, from.h, mode);
+    } else {
+        const int right = opaque.x + opaque.w, bottom = opaque.y + opaque.h;
+        part(opaque.x, opaque.y, opaque.w, opaque.h, SDL_BLENDMODE_NONE);
+        part(0, 0, from.w, opaque.y, mode);
+        part(0, bottom, from.w, from.h - bottom, mode);
+        part(0, opaque.y, opaque.x, opaque.h, mode);
+        part(right, opaque.y, from.w - right, opaque.h, mode);
+    }
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    ++calls;
 }
 
 bool SdlRenderer::State::copyTurned(const TextureStore::Picture& picture, const SDL_Rect& from,
@@ -373,16 +512,13 @@ bool SdlRenderer::State::copyTurned(const TextureStore::Picture& picture, const 
                        static_cast<int>(placed.w), static_cast<int>(placed.h)};
     if (std::lround(placed.w) != from.w || std::lround(placed.h) != from.h)
         return false;
-    const RotatedPictures::Copy& copy = turned.turned(picture.scaledPixels, from, screen.scaleX,
-                                                      static_cast<int>(degrees) % 360, flip);
+    const RotatedPictures::Copy& copy =
+        turned.turned(picture.scaledPixels, picture.scaledId, from, screen.scaleX,
+                      static_cast<int>(degrees) % 360, flip);
     if (!copy.texture)
         return false;
     const SDL_Rect at{cut.x - copy.offsetX, cut.y - copy.offsetY, copy.width, copy.height};
-    SDL_SetTextureColorMod(copy.texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(copy.texture, color.a);
-    SDL_SetTextureBlendMode(copy.texture, mode);
-    SDL_RenderCopy(target, copy.texture, nullptr, &at);
-    ++calls;
+    copyPixels(copy.texture, SDL_Rect{0, 0, copy.width, copy.height}, at, copy.opaque, color, mode);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "OpaqueInterior.h"
 #include "orv/base/Log.h"
 #include "orv/services/FileUtils.h"
 
@@ -61,14 +62,27 @@ SDL_Texture* TextureStore::scaledTexture(const Picture& picture, float scaleX, f
     SDL_Rect whole{0, 0, width, height};
     if (SDL_BlitScaled(picture.pixels, nullptr, scaled, &whole) == 0)
         picture.scaled = SDL_CreateTextureFromSurface(renderer_, scaled);
-    if (picture.scaled)
+    if (picture.scaled) {
         picture.scaledPixels = scaled;
-    else
+        picture.scaledId = nextScaledId_++;
+    } else {
         SDL_FreeSurface(scaled);
+    }
     return picture.scaled;
 }
 
+SDL_Rect TextureStore::opaqueInterior(const Picture& picture, const SDL_Rect& part) {
+    if (!picture.scaledPixels)
+        return SDL_Rect{0, 0, 0, 0};
+    const auto key = std::make_tuple(picture.scaledId, part.x, part.y, part.w, part.h);
+    auto found = opaqueParts_.find(key);
+    if (found == opaqueParts_.end())
+        found = opaqueParts_.emplace(key, orv::opaqueInterior(picture.scaledPixels, part)).first;
+    return found->second;
+}
+
 void TextureStore::clear() {
+    opaqueParts_.clear();
     for (auto& entry : pictures_) {
         if (entry.second.texture)
             SDL_DestroyTexture(entry.second.texture);

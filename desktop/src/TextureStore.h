@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <map>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 
 namespace orv {
@@ -28,6 +31,9 @@ public:
         mutable SDL_Texture* scaled = nullptr;
         mutable SDL_Surface* scaledPixels = nullptr;
         mutable float scaleX = 0, scaleY = 0;
+        // Names the scaled copy: a new number for every copy made, so what
+        // was made from one copy is never taken for another's.
+        mutable std::uint64_t scaledId = 0;
     };
 
     // With `keepPixels`, pictures keep what scaledTexture() needs.
@@ -45,11 +51,18 @@ public:
     // store keeps no pixels or the copy cannot be made. Does not transfer
     // ownership: the store destroys it.
     SDL_Texture* scaledTexture(const Picture& picture, float scaleX, float scaleY);
+    // The opaque rectangle through the middle of `part` of the picture's
+    // scaled copy (opaqueInterior), in the part's coordinates; empty
+    // without a scaled copy. Worked out once per copy and part.
+    SDL_Rect opaqueInterior(const Picture& picture, const SDL_Rect& part);
     void clear();
 
 private:
     SDL_Renderer* renderer_;
     bool keepPixels_;
+    std::uint64_t nextScaledId_ = 1;
+    // By scaled copy number and part: x, y, width, height.
+    std::map<std::tuple<std::uint64_t, int, int, int, int>, SDL_Rect> opaqueParts_;
     std::unordered_map<std::string, Picture> pictures_;
 };
 

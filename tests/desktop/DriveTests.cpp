@@ -57,13 +57,22 @@ TEST_F(DriveTest, TheFlowGoesThroughEverySceneAndLeavesOnePicturePerScene) {
                                             "05-game.png",         "06-result.png"};
     for (std::size_t i = 0; i < first.size(); ++i)
         EXPECT_EQ(names[i], first[i]);
-    // The map, one more level with the pause panel (twice: the volume
-    // change, then the way back from the background), its result, the map.
+    // The map, two more levels, the first with the pause panel (twice: the
+    // volume change, then the way back from the background), their results,
+    // the map.
     std::vector<std::string> scenes;
     for (const std::string& name : names)
         scenes.push_back(name.substr(3, name.size() - 7));
     EXPECT_EQ(std::count(scenes.begin(), scenes.end(), "pause"), 2);
     EXPECT_GE(std::count(scenes.begin(), scenes.end(), "result"), 3);
+    // Each map level through its treasure panel and entry panel, the map's
+    // story videos (the chapter's opening, level 3's on the walk there) and
+    // the chapter overview before the last look at the map.
+    EXPECT_EQ(std::count(scenes.begin(), scenes.end(), "treasure-panel"), 2);
+    EXPECT_EQ(std::count(scenes.begin(), scenes.end(), "entry-panel"), 2);
+    EXPECT_GE(std::count(scenes.begin(), scenes.end(), "story"), 2);
+    ASSERT_GE(scenes.size(), 2u);
+    EXPECT_EQ(scenes[scenes.size() - 2], "chapters");
     EXPECT_EQ(scenes.back(), "map");
     for (std::size_t i = 0; i < names.size(); ++i) {
         char number[24];

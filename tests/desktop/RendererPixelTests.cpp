@@ -1,5 +1,7 @@
 // The renderer judged by its pixels: engine scenes drawn off-screen with the
 // placeholder art, each checked where the node kind puts its picture.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,6 +64,65 @@ TEST_F(RendererPixelTest, SpritesLandWhereTheirNodesStandScaledToTheWindow) {
     // Just outside the 55 x 83 card: the background again.
     EXPECT_TRUE(colorNear(pixelAt(image, Point(100 + 30, 100)), kBackground, 4));
     EXPECT_TRUE(colorNear(pixelAt(image, Point(300, 200 + 43)), kBackground, 4));
+}
+
+TEST_F(RendererPixelTest, APictureCoversWhereItIsOpaqueAndIsSeenThroughElsewhere) {
+    // 40 x 20 pixels: an opaque red middle in a half-clear blue rim, whose
+    // left edge is clear.
+    DesktopTestFolder folder;
+    const std::string path = folder.path() + "parts.png";
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(picture, nullptr);
+    const SDL_Rect clear{0, 0, 2, 20}, red{4, 3, 32, 14};
+    SDL_FillRect(picture, nullptr, 0x800000ff);
+    SDL_FillRect(picture, &clear, 0x00000000);
+    SDL_FillRect(picture, &red, 0xffff0000);
+    ASSERT_EQ(IMG_SavePNG(picture, path.c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(picture);
+
+    struct Placed {
+        Rect part;  // of the picture, in its pixels
+        Point at;
+        Color3B tint;
+    };
+    const Placed placed[] = {
+        {Rect(0, 0, 40, 20), Point(100, 100), Color3B::white()},
+        {Rect(0, 0, 40, 20), Point(200.3f, 100.6f), Color3B::white()},
+        {Rect(0, 0, 40, 20), Point(300, 100), Color3B(128, 255, 255)},
+        {Rect(4, 3, 32, 14), Point(100, 200), Color3B::white()},
+    };
+    OffscreenCanvas canvas(960, 640);
+    ASSERT_TRUE(canvas.isValid());
+    Scene* scene = tableScene();
+    for (const Placed& p : placed) {
+        Sprite* sprite = Sprite::create(path, p.part);
+        sprite->setPosition(p.at);
+        sprite->setColor(p.tint);
+        scene->addChild(sprite);
+    }
+    const PixelImage image = renderScene(canvas, scene);
+
+    const Color4B opaqueRed(255, 0, 0, 255), halfBlue(10, 45, 148, 255);
+    struct Probe {
+        int x, row;  // a pixel of the picture, from its top left
+        Color4B seen;
+    };
+    const Probe probes[] = {{20, 10, opaqueRed},  {20, 1, halfBlue}, {20, 18, halfBlue},
+                            {1, 10, kBackground}, {3, 10, halfBlue}, {38, 10, halfBlue}};
+    for (int i = 0; i < 3; ++i) {
+        const Placed& p = placed[i];
+        for (const Probe& probe : probes) {
+            Color4B seen = probe.seen;
+            if (seen == opaqueRed)
+                seen = Color4B(p.tint.r, 0, 0, 255);
+            const Point design(p.at.x - 20 + probe.x + 0.5f, p.at.y + 10 - probe.row - 0.5f);
+            EXPECT_TRUE(colorNear(pixelAt(image, design), seen, 3))
+                << "picture " << i << ", pixel " << probe.x << "," << probe.row;
+        }
+    }
+    EXPECT_TRUE(colorNear(pixelAt(image, Point(100 - 15, 200 + 6)), opaqueRed, 0))
+        << "an opaque part alone";
+    EXPECT_TRUE(colorNear(pixelAt(image, Point(100 - 17, 200)), kBackground, 0));
 }
 
 TEST_F(RendererPixelTest, TiltedCardsDrawnFromTurnedCopiesLookAsTurnedOnEveryBlit) {

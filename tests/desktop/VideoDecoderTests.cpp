@@ -26,6 +26,7 @@
 #include "orv/desktop/VideoDecoder.h"
 #include "orv/desktop/VideoScreen.h"
 #include "orv/net/HttpClient.h"
+#include "orv/scene/ColorLayer.h"
 
 using namespace orv;
 
@@ -175,6 +176,25 @@ TEST_F(VideoWindowTest, TheScreenShowsThePictureOverTheGameAndPausingHoldsIt) {
     steps(200);
     EXPECT_EQ(screen.state(), VideoScreen::State::Ended);
     window.setOverlay(nullptr);
+}
+
+TEST_F(VideoWindowTest, WhenTheScreenGoesTheGameIsShownWholeAgain) {
+    // A patch of the game that moves once the video is gone: a frame that
+    // changed only there.
+    window.step(kFrame);
+    ASSERT_NE(Director::getInstance()->getRunningScene(), nullptr);
+    ColorLayer* patch = ColorLayer::create(Color4B(0, 200, 0, 255), 20, 20);
+    Director::getInstance()->getRunningScene()->addChild(patch);
+    VideoScreen screen(window.getSdlRenderer());
+    window.setOverlay(&screen);
+    ASSERT_TRUE(screen.play(kVideos + "app_run.mp4")) << screen.lastError();
+    steps(30);
+    ASSERT_TRUE(colorNear(window.getLastFrame().at(5 * 120 + 60, 80), kRed, kColourTolerance));
+    window.setOverlay(nullptr);
+    patch->setPosition(Point(2, 0));
+    steps(1);
+    EXPECT_TRUE(colorNear(window.getLastFrame().at(5 * 120 + 60, 80), Color4B(0, 0, 0, 255), 0))
+        << "nothing of the video is left";
 }
 
 TEST_F(VideoWindowTest, EscapeOrAClickCancelsAtThePositionReached) {

@@ -319,8 +319,8 @@ TEST_F(WindowTest, TypedTextReachesTheTextInputHandler) {
 
 namespace {
 
-// The renderer SDL picks for a window (OpenGL where the display has it)
-// draws what the software renderer draws.
+// The renderer a window picks for itself (OpenGL where a graphics card
+// draws it) draws what the software renderer draws.
 class DefaultRendererTest : public DesktopTest {};
 
 TEST_F(DefaultRendererTest, PicturesColoursAndBordersComeOutTheSame) {

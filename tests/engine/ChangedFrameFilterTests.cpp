@@ -143,6 +143,71 @@ TEST_F(ChangedFrameTest, EveryKindOfChangeReachesTheScreen) {
     }
 }
 
+// Keeps the area each frame was begun inside; none for a whole frame.
+class AreaRecorder : public RecordingRenderer {
+public:
+    void beginFrame() override {
+        RecordingRenderer::beginFrame();
+        if (!inside_)
+            areas.emplace_back();
+    }
+    void beginFrameInside(const Rect& changed) override {
+        areas.push_back({changed});
+        inside_ = true;
+        beginFrame();
+        inside_ = false;
+    }
+    std::vector<std::vector<Rect>> areas;
+
+private:
+    bool inside_ = false;
+};
+
+bool holds(const Rect& outer, const Rect& inner) {
+    return outer.getMinX() <= inner.getMinX() && outer.getMinY() <= inner.getMinY() &&
+           outer.getMaxX() >= inner.getMaxX() && outer.getMaxY() >= inner.getMaxY();
+}
+
+TEST_F(ChangedFrameTest, AFrameChangedInPlacesIsHandedOnWithWhereItChanged) {
+    AreaRecorder target;
+    ChangedFrameFilter filter(&target);
+    Director::getInstance()->setRenderer(&filter);
+    step();
+    // The card is 40 x 60 about its middle.
+    const Rect before(80, 70, 40, 60);
+    card_->setPosition(Point(130, 110));
+    step();
+    ASSERT_EQ(target.areas.size(), 2u);
+    EXPECT_TRUE(target.areas[0].empty()) << "the first frame is whole";
+    ASSERT_EQ(target.areas[1].size(), 1u);
+    const Rect& moved = target.areas[1][0];
+    EXPECT_TRUE(holds(moved, before) && holds(moved, Rect(110, 80, 40, 60)))
+        << "where the card was and where it is";
+    EXPECT_FALSE(holds(moved, Rect(0, 0, 480, 320)));
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool inside;
+    };
+    const std::vector<Case> cases = {
+        {"progress", [&] { bar_->setPercentage(60); }, true},
+        {"texture", [&] { card_->setTexture(Texture2D::create("back.png", Size(40, 60))); }, true},
+        {"label text (measured by the target)", [&] { label_->setString("Score 12"); }, false},
+        {"child added", [&] { card_->addChild(sprite("pip.png")); }, false},
+        {"turning about its axis", [&] { card_->setAxisTurn(30); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t frames = target.areas.size();
+        c.change();
+        step();
+        ASSERT_EQ(target.areas.size(), frames + 1);
+        EXPECT_EQ(!target.areas.back().empty(), c.inside);
+    }
+    Director::getInstance()->setRenderer(&filter_);
+}
+
 TEST_F(ChangedFrameTest, ParticlesAndGlyphsCompareByValue) {
     // The kept calls own copies: vectors and strings of a frame are compared
     // after the nodes that lent them have changed them.

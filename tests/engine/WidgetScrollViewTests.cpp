@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/StageTest.h"
+#include "orv/base/RefPtr.h"
 #include "orv/director/Director.h"
 #include "orv/input/TouchDispatcher.h"
 #include "orv/render/RecordingRenderer.h"
@@ -170,4 +171,54 @@ TEST_F(ScrollViewTest, ContentIsCutToTheViewRectangleWhenDrawn) {
     });
     ASSERT_NE(fill, records.end());
     EXPECT_TRUE(fill->clipped);
+}
+
+TEST_F(ScrollViewTest, WheelMovesTheContentOverTheViewOnlyWhenEnabledAndBounded) {
+    struct Case {
+        const char* what;
+        ScrollView::Direction direction;
+        bool wheelEnabled;
+        Point start;
+        Point at;
+        float notches;
+        bool used;
+        Point expected;
+    } cases[] = {
+        {"away from the user shows higher content", ScrollView::Direction::Vertical, true,
+         Point(0, -100), Point(100, 50), 1, true, Point(0, -140)},
+        {"towards the user shows lower content", ScrollView::Direction::Vertical, true,
+         Point(0, -100), Point(100, 50), -2, true, Point(0, -20)},
+        {"stops at the bounds", ScrollView::Direction::Vertical, true, Point(0, -280),
+         Point(100, 50), 3, true, Point(0, -300)},
+        {"a horizontal view moves sideways", ScrollView::Direction::Horizontal, true,
+         Point(-100, 0), Point(100, 50), -1, true, Point(-140, 0)},
+        {"outside the view it is not used", ScrollView::Direction::Vertical, true, Point(0, -100),
+         Point(10, 10), 1, false, Point(0, -100)},
+        {"off by default", ScrollView::Direction::Vertical, false, Point(0, -100), Point(100, 50),
+         1, false, Point(0, -100)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view_->setDirection(c.direction);
+        view_->setWheelEnabled(c.wheelEnabled);
+        view_->setContentOffset(c.start);
+        EXPECT_EQ(Director::getInstance()->dispatchWheel(c.at, c.notches), c.used);
+        EXPECT_EQ(view_->getContentOffset(), c.expected);
+    }
+}
+
+TEST_F(ScrollViewTest, WheelIsIgnoredWhileTouchesAreOffOrTheViewLeftTheStage) {
+    view_->setDirection(ScrollView::Direction::Vertical);
+    view_->setWheelEnabled(true);
+    view_->setContentOffset(Point(0, -100));
+    view_->setTouchEnabled(false);
+    EXPECT_FALSE(Director::getInstance()->dispatchWheel(Point(100, 50), 1));
+    view_->setTouchEnabled(true);
+    Director::getInstance()->getTouchDispatcher()->setDispatchEvents(false);
+    EXPECT_FALSE(Director::getInstance()->dispatchWheel(Point(100, 50), 1));
+    Director::getInstance()->getTouchDispatcher()->setDispatchEvents(true);
+    RefPtr<ScrollView> kept(view_);
+    view_->removeFromParent();
+    EXPECT_FALSE(Director::getInstance()->dispatchWheel(Point(100, 50), 1));
+    EXPECT_EQ(view_->getContentOffset(), Point(0, -100));
 }

@@ -124,6 +124,7 @@ protected:
         host.gameEnded = [this](const TableBot::Outcome& play) {
             endType = play.endType;
             score = user()->getGameModel()->getGameGetScore();
+            gameProps = user()->gameModelGetGamePropsInfo();
         };
         SceneFlowDriver driver(plan, host, &app);
         const bool done = driver.run();
@@ -169,6 +170,8 @@ protected:
     MapSide side;
     int endType = 0;
     int score = 0;
+    // The props the game was played with.
+    int gameProps = -1;
 };
 
 TEST_F(LevelThroughPanelsTest, ALevelPlayedFromThePanelsKeepsWhatTheServerKeeps) {
@@ -206,6 +209,7 @@ TEST_F(LevelThroughPanelsTest, ALevelPlayedFromThePanelsKeepsWhatTheServerKeeps)
     EXPECT_EQ(user()->getUserChooseProps(), propBit);
 
     ASSERT_TRUE(driveToMap()) << "the game, its result card, and back";
+    EXPECT_EQ(gameProps, propBit) << "the prop chosen on the card is the game's";
     const bool won = endType == 3;
     const std::vector<TreasureState> played = treasuresOf(kLevel);
     // The played treasure is collected only after a won game with a star;

@@ -15,6 +15,7 @@
 #include "WorldMap/MapIllustrationLayerDelegate.h"
 #include "orv/base/Array.h"
 #include "orv/base/Dictionary.h"
+#include "orv/base/RefPtr.h"
 #include "orv/base/String.h"
 #include "orv/scene/Scene.h"
 #include "shell/ShellTestSupport.h"
@@ -127,6 +128,9 @@ protected:
         layer->setDelegate(&listener);
         scene->addChild(layer, 1000);
         showScene(scene);
+        // Held here so that a test may still ask a layer that finished and
+        // left the scene what it showed.
+        opened = layer;
         layer->showIllustrationImage();
         return layer;
     }
@@ -147,7 +151,13 @@ protected:
 
     DesktopPlatformSide* platform() const { return desktop(); }
 
+    void TearDown() override {
+        opened.reset();
+        ShellTest::TearDown();
+    }
+
     StoryListener listener;
+    orv::RefPtr<MapIllustrationLayer> opened;
     // Borrowed: under the story in the scene openStory() made.
     CountingLayer* below = nullptr;
 

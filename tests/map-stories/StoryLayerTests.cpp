@@ -94,6 +94,7 @@ TEST_F(StoryLayerTest, BracketedLinesAreSpokenOnePerTapOverThePicture) {
     tap();
     EXPECT_EQ(listener.finished, 1);
     EXPECT_EQ(layer->getParent(), nullptr) << "the map removes the layer";
+    opened.reset();
     director()->mainLoop(0);
     EXPECT_EQ(orv::TextureCache::getInstance()->textureForKey("illustrationImage_3.jpg"), nullptr)
         << "the story's pictures go with it";

@@ -3,9 +3,6 @@
 // server that goes away and comes back, and games whose results the server
 // accepts.
 
-#include "EmbeddedGameServer.h"
-#include "HelperClass/LoadingObject.h"
-#include "NetworkManager/GameRequestModel.h"
 #include "UserManager/UserManager.h"
 #include "VideoManager/CarrierPayOrder.h"
 #include "VideoManager/DesktopPlatformSide.h"
@@ -14,17 +11,11 @@
 #include "orv/base/Array.h"
 #include "orv/base/String.h"
 #include "orv/platform/WallClock.h"
-#include "protocol/RequestTestSupport.h"
+#include "protocol/EmbeddedServerTest.h"
 
 namespace {
 
 using Heard = RecordingScreen::Heard;
-
-class RecordingLoader : public LoadingObjectDelegate {
-public:
-    void loadingObjectEnd(LoadingObject*, bool result) override { ends.push_back(result); }
-    std::vector<bool> ends;
-};
 
 // What the store does with a purchase reply: a success replaces the user
 // record with the one the server sent.
@@ -79,33 +70,8 @@ orv::Dictionary* purchaseOf(int goodsTag, int count) {
     return purchase;
 }
 
-class EndToEndTest : public RequestTest {
+class EndToEndTest : public EmbeddedServerTest {
 protected:
-    EndToEndTest() : gameServer({folder.path() + "server", 0, false}) {}
-
-    void SetUp() override {
-        RequestTest::SetUp();
-        std::string error;
-        ASSERT_TRUE(gameServer.start(error)) << error;
-        useServerUrl(gameServer.endpointUrl());
-        loader = LoadingObject::createLoadingObject();
-        loader->setLoadingObjectDelegate(&loading);
-    }
-    void TearDown() override {
-        loader.reset();
-        RequestTest::TearDown();
-        gameServer.stop();
-    }
-
-    // Runs a loading screen's queue to its end.
-    bool runQueue(std::initializer_list<_RequestServerType> types) {
-        GameRequestModel* queue = GameRequestModel::createGameRequestModel();
-        for (_RequestServerType type : types)
-            queue->push(type);
-        std::size_t ends = loading.ends.size();
-        loader->startNetworkMission(queue);
-        return runUntil([&] { return loading.ends.size() > ends; }) && loading.ends.back();
-    }
     // Registers `who` and waits until it has heard one more reply.
     template <class Make>
     bool ask(RecordingScreen& who, Make make) {
@@ -134,10 +100,6 @@ protected:
                                            user->gameModelGetGameLevelTag(), treasure);
     }
     UserManager* user() const { return UserManager::sharedUserManager(); }
-
-    EmbeddedGameServer gameServer;
-    orv::RefPtr<LoadingObject> loader;
-    RecordingLoader loading;
 };
 
 TEST_F(EndToEndTest, ALoginMakesANewPlayerAndTheSameDeviceGetsItBack) {

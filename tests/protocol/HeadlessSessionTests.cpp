@@ -87,8 +87,9 @@ TEST(HeadlessSessionTest, ANewPlayerPlaysTheWindowsScenesAndEachGameIsReported) 
     const std::string text = out.text();
     EXPECT_EQ(joined(scenes),
               "launch-video name-entry app-loading game-loading game result game-loading game "
-              "result game-loading map game-loading game pause game pause game result game "
-              "game-loading map game-loading game result game game-loading map");
+              "result game-loading map story map game-loading game pause game pause game result "
+              "game game-loading map treasure-panel entry-panel game-loading game result game "
+              "game-loading map story map chapters map");
     EXPECT_EQ(printedScenes(text), scenes) << text;
 
     ASSERT_EQ(reports.size(), 4u) << text;

@@ -236,6 +236,74 @@ TEST_F(GameFlowTest, PropsAndExtraPropsUsedInAGameArePaidFromTheBalance) {
     EXPECT_EQ(user->intForKey("LastUseProps"), 9);
 }
 
+// An extra prop bought while its game runs, as the extra-props offer buys it.
+std::string extraPropPurchase(int tag, const std::string& transaction) {
+    orv::Dictionary* dict = orv::Dictionary::create();
+    orv::Array* list = orv::Array::create();
+    orv::Dictionary* item = orv::Dictionary::create();
+    item->setString(std::to_string(tag), "AdditionalPropsTag");
+    item->setString("1", "BuyCount");
+    list->addObject(item);
+    dict->setObject(list, "BuyGoodsItems");
+    dict->setString(transaction, "NewTransaction");
+    dict->setString(checkText(transaction), "NewTransaction1");
+    return ZJson::dictionaryConvertToJsonStr(dict);
+}
+
+TEST_F(GameFlowTest, AnExtraPropBoughtDuringItsGameIsPaidOnceAndNotAgainWithTheResult) {
+    std::string token = veteran("device-extra");
+    const int start = server.content().rules().newDiamonds;
+    const int price = server.content().additionalProp(3)->needDiamonds;
+    ASSERT_GE(start, price) << "the new player's diamonds must buy the dearer time offer";
+    EXPECT_FALSE(
+        server.call(110, token, extraPropPurchase(3, std::string(32, '1')))->boolForKey("Result"))
+        << "no game is open";
+
+    Dictionary* card = server.call(100, token, cardRequest(1, 1));
+    ASSERT_TRUE(card->boolForKey("Result"));
+    const std::string purchase = extraPropPurchase(3, std::string(32, 'a'));
+    Dictionary* first = server.call(110, token, purchase);
+    ASSERT_TRUE(first->boolForKey("Result")) << first->stringForKey("Message");
+    EXPECT_EQ(userOf(first)->intForKey("UserDiamond"), start - price);
+    // The same purchase sent again (its answer was lost): the same answer,
+    // nothing charged twice.
+    EXPECT_EQ(userOf(server.call(110, token, purchase))->intForKey("UserDiamond"), start - price);
+    // A second extra prop for the same game is refused and changes nothing.
+    Dictionary* again = server.call(110, token, extraPropPurchase(2, std::string(32, 'b')));
+    EXPECT_FALSE(again->boolForKey("Result"));
+
+    Dictionary* user = userOf(server.call(
+        200, token, resultContent(card, {{"UseExtraProps", "3"}, {"FailureReason", "1"}})));
+    EXPECT_EQ(user->intForKey("UserDiamond"), start - price) << "the result charges it again";
+}
+
+TEST_F(GameFlowTest, AnExtraPropTheGameNeverGotIsGivenBackAndOneNotAffordableIsRefused) {
+    std::string token = veteran("device-extra-back");
+    const int start = server.content().rules().newDiamonds;
+    Dictionary* card = server.call(100, token, cardRequest(1, 1));
+    ASSERT_TRUE(card->boolForKey("Result"));
+    ASSERT_TRUE(
+        server.call(110, token, extraPropPurchase(2, std::string(32, 'c')))->boolForKey("Result"));
+    // The purchase's answer was lost and the player closed the offer: the
+    // game reports no extra prop.
+    Dictionary* user = userOf(server.call(
+        200, token, resultContent(card, {{"UseExtraProps", "-1"}, {"FailureReason", "1"}})));
+    EXPECT_EQ(user->intForKey("UserDiamond"), start);
+
+    server.storage().transact([](gameserver::StorageSession& session) {
+        auto player = session.playerByDevice("device-extra-back");
+        player->diamonds = 1;
+        session.savePlayer(*player);
+        return true;
+    });
+    card = server.call(100, token, cardRequest(1, 1));
+    Dictionary* refused = server.call(110, token, extraPropPurchase(2, std::string(32, 'd')));
+    EXPECT_FALSE(refused->boolForKey("Result"));
+    EXPECT_EQ(refused->stringForKey("Message"), std::string("not enough diamonds"));
+    user = userOf(server.call(0, "", loginContent("device-extra-back")));
+    EXPECT_EQ(user->intForKey("UserDiamond"), 1);
+}
+
 TEST_F(GameFlowTest, WinningTheLastLevelOfAChapterOpensTheNextChapter) {
     std::string token = veteran("device-chapter");
     const gameserver::ChapterDef& first = server.content().chapters()[0];

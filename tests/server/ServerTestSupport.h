@@ -4,6 +4,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "NetworkManager/ZJson.h"
+#include "PostgresCluster.h"
 #include "config/ServerSettings.h"
 #include "content/Content.h"
 #include "game/Dispatcher.h"
@@ -22,22 +24,31 @@
 #include "orv/base/Dictionary.h"
 #include "orv/base/String.h"
 #include "protocol/WireCipher.h"
+#include "storage/OpenStorage.h"
 #include "storage/SqliteStorage.h"
 
 // A real server on a temporary database, with a clock the test steps. Every
 // request is written the way the game writes it (ZJson's styled text, the
 // game's cipher) and every reply is read the way the game reads it (ZJson:
 // every scalar a string object). The HTTP side is started on request, on
-// 127.0.0.1 and a free port.
+// 127.0.0.1 and a free port. The store is an SQLite file, or with
+// ORVANE_TEST_STORE=postgres a new database on the program's PostgreSQL
+// cluster (the suites' runs labelled postgres).
 class ServerHarness {
 public:
     static constexpr std::int64_t kStart = 1800000000;  // a Friday, 08:00 UTC
 
     explicit ServerHarness(gameserver::ServerSettings settings = defaultSettings())
         : directory_(makeDirectory()), settings_(std::move(settings)) {
-        settings_.databasePath = (directory_ / "game.db").string();
         content_ = gameserver::Content::load(settings_.contentDir);
-        storage_ = std::make_unique<gameserver::SqliteStorage>(settings_.databasePath);
+        const char* store = std::getenv("ORVANE_TEST_STORE");
+        if (store && std::string(store) == "postgres") {
+            settings_.databasePath = PostgresCluster::shared().createDatabase();
+            storage_ = gameserver::openStorage(settings_);
+        } else {
+            settings_.databasePath = (directory_ / "game.db").string();
+            storage_ = std::make_unique<gameserver::SqliteStorage>(settings_.databasePath);
+        }
         log_ = std::make_unique<gameserver::RequestLog>([this](const std::string& line) {
             std::lock_guard<std::mutex> lock(logMutex_);
             logLines_.push_back(line);
@@ -53,6 +64,9 @@ public:
         }
         dispatcher_.reset();
         storage_.reset();
+        if (gameserver::isPostgresDatabase(settings_.databasePath)) {
+            PostgresCluster::shared().dropDatabase(settings_.databasePath);
+        }
         std::error_code ignored;
         std::filesystem::remove_all(directory_, ignored);
     }
@@ -144,7 +158,7 @@ private:
     gameserver::ServerSettings settings_;
     std::atomic<std::int64_t> now_{kStart};
     std::shared_ptr<const gameserver::Content> content_;
-    std::unique_ptr<gameserver::SqliteStorage> storage_;
+    std::unique_ptr<gameserver::Storage> storage_;
     std::unique_ptr<gameserver::RequestLog> log_;
     std::unique_ptr<gameserver::Dispatcher> dispatcher_;
     std::unique_ptr<gameserver::GameServer> server_;

@@ -16,6 +16,7 @@
 #include "orv/net/HttpClient.h"
 #include "orv/platform/WallClock.h"
 #include "orv/scene/Scene.h"
+#include "orv/services/SpriteFrameCache.h"
 #include "orv/services/UserDefault.h"
 #include "shell/ShellTestSupport.h"
 
@@ -90,7 +91,8 @@ TEST_F(SceneRoundTripTest, TwentyRoundsOfScenesLeaveNothingBehind) {
     ASSERT_TRUE(drive(1, &scenes));
     EXPECT_EQ(joined(scenes),
               "launch-video name-entry app-loading game-loading game result game-loading game "
-              "result game-loading map game-loading game result game game-loading map");
+              "result game-loading map story map treasure-panel entry-panel game-loading game "
+              "result game game-loading map");
     long onMap = 0;
     for (int round = 1; round < 20; round += 4) {
         SCOPED_TRACE(round);
@@ -104,6 +106,11 @@ TEST_F(SceneRoundTripTest, TwentyRoundsOfScenesLeaveNothingBehind) {
         ASSERT_TRUE(
             awaitReply([] { return orv::HttpClient::getInstance()->pendingRequestCount() == 0; }));
         director()->mainLoop(0);
+        // The frame cache keeps a placeholder for every frame a scene asked
+        // for while its atlas was not loaded (a lost game's genie, say), once
+        // per name: how many depends on how the rounds' games went, not on
+        // what they left behind.
+        orv::SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
         orv::AutoreleasePool::getInstance()->clear();
         // The first relaunch still fills what is made once and kept.
         // The records the server sends differ by a key or two from round to

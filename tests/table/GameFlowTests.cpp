@@ -194,6 +194,10 @@ TEST_F(GameFlowTest, TouchesAfterTheGameHasReturnedChangeNothingAndMakeNoControl
     game()->gameStateReturn();
     step(1.0f);
     ASSERT_EQ(GameManager::sharedGameManagerIfAny(), nullptr);
+    // The flow has gone on to the map, whose levels answer taps of their
+    // own; only the held table is under the taps here.
+    orv::Director::getInstance()->replaceScene(orv::Scene::create());
+    step(0.1f);
     orv::AutoreleasePool::getInstance()->clear();
     const long objects = orv::Ref::liveObjectCount();
 

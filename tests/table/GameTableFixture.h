@@ -21,6 +21,10 @@
 // Feature tests include this header from their own suite; the suite defines
 // ORV_RESOURCES_DIR (the shipped Resources folder) like the table suite does.
 //
+// The extra-props offer counts as made already, so running out of time or
+// cards ends the game at once, as the table's tests expect; a test of the
+// offer calls keepExtraPropsOffer() before building the table.
+//
 // Invariants checked after every test: no Ref object leaked, and no assertion
 // failure fired that the test did not announce with expectAssertion().
 
@@ -211,10 +215,15 @@ protected:
         layer_ = static_cast<GameLayer*>(scene->getChildren().front());
         if (hasLayout_)
             applyLayout();
+        if (!keepExtraPropsOffer_)
+            record()->setGameUseAdditionalProps(true);
         orv::Director::getInstance()->runWithScene(scene);
         orv::Director::getInstance()->mainLoop(0);
         layer_->loadingSpriteDisappearAnimationEnd();
     }
+
+    // The game will make its extra-props offer when time or cards run out.
+    void keepExtraPropsOffer() { keepExtraPropsOffer_ = true; }
 
     // buildTable, then the clock runs until the player may touch the table
     // and nothing on it moves.
@@ -353,5 +362,6 @@ private:
     std::vector<std::string> fired_;
     TableLayout layout_;
     bool hasLayout_ = false;
+    bool keepExtraPropsOffer_ = false;
     GameLayer* layer_ = nullptr;
 };

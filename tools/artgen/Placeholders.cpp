@@ -201,6 +201,108 @@ void paintSign(const ArtEntry& e, Canvas& c, Rgba ink) {
     }
 }
 
+// A small generator of the same numbers for the same name, so a map piece
+// always comes out the same.
+struct NameRandom {
+    explicit NameRandom(const std::string& name) {
+        for (unsigned char ch : name)
+            state = (state ^ ch) * 16777619u;
+    }
+    float next() {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return static_cast<float>(state % 10000) / 10000.0f;
+    }
+    std::uint32_t state = 2166136261u;
+};
+
+// The chapter's ground colour, from the digit after "chapterMap".
+float landHue(const std::string& name) {
+    const std::size_t at = name.find("Map");
+    const int chapter = at != std::string::npos && at + 3 < name.size() ? name[at + 3] - '0' : 1;
+    static const float kHues[] = {95, 40, 200, 280};
+    return kHues[(chapter > 0 ? chapter - 1 : 0) % 4];
+}
+
+// One piece of a chapter's map seen from above: ground with rolling hills,
+// ponds, rocks and trees, so the level path drawn over it reads as a walk
+// through a land.
+void paintMapLand(const ArtEntry& e, Canvas& c, FontSet& fonts) {
+    const float w = static_cast<float>(e.width), h = static_cast<float>(e.height);
+    const float hue = landHue(e.name);
+    NameRandom random(e.name);
+    c.verticalGradient(0, 0, w, h, fromHsv(hue, 0.45f, 0.62f), fromHsv(hue, 0.5f, 0.5f));
+    for (int i = 0; i < 26; ++i) {
+        const float x = random.next() * w, y = random.next() * h;
+        const float r = 50 + random.next() * 110;
+        const float shade = 0.42f + random.next() * 0.25f;
+        c.fillEllipse(x, y, r * 1.3f, r * 0.7f, withAlpha(fromHsv(hue + 8, 0.5f, shade), 150));
+    }
+    for (int i = 0; i < 7; ++i) {
+        const float x = random.next() * w, y = random.next() * h, r = 18 + random.next() * 30;
+        c.fillEllipse(x, y, r * 1.5f, r, Rgba{40, 90, 150, 230});
+        c.fillEllipse(x - r * 0.3f, y - r * 0.25f, r * 0.8f, r * 0.4f, Rgba{120, 170, 220, 160});
+    }
+    for (int i = 0; i < 30; ++i) {
+        const float x = random.next() * w, y = random.next() * h, r = 4 + random.next() * 8;
+        c.fillEllipse(x, y, r * 1.4f, r, Rgba{110, 105, 100, 230});
+        c.fillEllipse(x - r * 0.3f, y - r * 0.3f, r * 0.6f, r * 0.4f, Rgba{160, 155, 150, 200});
+    }
+    for (int i = 0; i < 90; ++i) {
+        const float x = random.next() * w, y = random.next() * h, r = 7 + random.next() * 9;
+        c.fillEllipse(x + 2, y + 3, r, r * 0.8f, withAlpha(kInk, 90));
+        c.fillEllipse(x, y, r, r, fromHsv(hue + 20, 0.6f, 0.3f + random.next() * 0.15f));
+        c.fillEllipse(x - r * 0.3f, y - r * 0.3f, r * 0.45f, r * 0.45f,
+                      withAlpha(fromHsv(hue + 20, 0.5f, 0.6f), 160));
+    }
+    cornerName(e, c, fonts);
+}
+
+// A level's round stone on the map: a bright gold face once it is open, a
+// dull stone while it is closed; the game writes the number over it.
+void paintLevelStone(const ArtEntry& e, Canvas& c) {
+    const float w = static_cast<float>(e.width), h = static_cast<float>(e.height);
+    const bool open = e.name.find("open") != std::string::npos;
+    const Rgba rim = open ? Rgba{150, 95, 15, 255} : Rgba{70, 60, 50, 255};
+    const Rgba face = open ? Rgba{250, 205, 70, 255} : Rgba{185, 150, 95, 255};
+    c.fillEllipse(w / 2 + 3, h / 2 + 5, w / 2 - 4, h / 2 - 4, withAlpha(kInk, 110));
+    c.fillEllipse(w / 2, h / 2, w / 2 - 2, h / 2 - 2, rim);
+    c.fillEllipse(w / 2, h / 2, w / 2 - 10, h / 2 - 10, face);
+    c.fillEllipse(w / 2 - w * 0.12f, h / 2 - h * 0.14f, w * 0.2f, h * 0.12f,
+                  withAlpha(kWhite, open ? 140 : 70));
+}
+
+// The genie's figure for its map walk and idle frames: a small blue spirit
+// drawn about the frame's upper-left point (23 % across, 23 % down), the
+// point the map stands the genie on, so it waits beside a level instead of
+// over it. The frame number sways it a little.
+void paintGenie(const ArtEntry& e, Canvas& c) {
+    const float w = static_cast<float>(e.width), h = static_cast<float>(e.height);
+    const float sway = std::sin(static_cast<float>(std::max(e.number, 0)) * 0.5f) * w * 0.02f;
+    const float cx = w * 0.23f + sway, cy = h * 0.23f;
+    const float r = w * 0.13f;
+    const Rgba body{70, 150, 235, 235};
+    const Rgba light{170, 215, 255, 235};
+    const float tail[] = {cx - r * 1.1f, cy + r * 0.6f, cx + r * 1.1f,
+                          cy + r * 0.6f, cx + r * 0.2f, cy + r * 3.2f};
+    c.fillPolygon(tail, 3, body);
+    c.fillEllipse(cx, cy + r * 0.9f, r * 1.15f, r * 0.8f, body);
+    c.fillEllipse(cx, cy, r, r, light);
+    c.fillEllipse(cx - r * 0.35f, cy - r * 0.1f, r * 0.14f, r * 0.18f, kInk);
+    c.fillEllipse(cx + r * 0.35f, cy - r * 0.1f, r * 0.14f, r * 0.18f, kInk);
+    c.fillEllipse(cx, cy - r * 1.05f, r * 0.3f, r * 0.3f, kGold);
+}
+
+// One footprint, toes up.
+void paintFoot(const ArtEntry& e, Canvas& c) {
+    const float w = static_cast<float>(e.width), h = static_cast<float>(e.height);
+    const Rgba ink{70, 40, 20, 230};
+    c.fillEllipse(w / 2, h * 0.62f, w * 0.36f, h * 0.34f, ink);
+    for (int toe = 0; toe < 3; ++toe)
+        c.fillEllipse(w * (0.25f + 0.25f * toe), h * 0.16f, w * 0.12f, h * 0.1f, ink);
+}
+
 void paintLabelled(const ArtEntry& e, Canvas& c, FontSet& fonts, float hue) {
     const float w = static_cast<float>(e.width), h = static_cast<float>(e.height);
     const std::string caption = captionFor(e.name);
@@ -286,6 +388,14 @@ void paintPlaceholder(const ArtEntry& e, Canvas& c, FontSet& fonts) {
         paintAppIcon(e, c, fonts);
     } else if (k == "star") {
         star(c, w / 2, h / 2, w / 2 - 0.5f, w / 4.5f, 0, kGold);
+    } else if (k == "mapland") {
+        paintMapLand(e, c, fonts);
+    } else if (k == "levelstone") {
+        paintLevelStone(e, c);
+    } else if (k == "genie") {
+        paintGenie(e, c);
+    } else if (k == "foot") {
+        paintFoot(e, c);
     } else {
         paintLabelled(e, c, fonts, hue);
     }

@@ -9,6 +9,7 @@
 #include "orv/base/Log.h"
 #include "orv/director/KeypadDelegate.h"
 #include "orv/input/TouchDispatcher.h"
+#include "orv/input/WheelDelegate.h"
 #include "orv/net/HttpClient.h"
 #include "orv/render/Renderer.h"
 #include "orv/scene/Scene.h"
@@ -281,6 +282,31 @@ void Director::dispatchBackKey() {
 void Director::dispatchMenuKey() {
     if (!keypadDelegates_.empty())
         keypadDelegates_.back()->keyMenuClicked();
+}
+
+void Director::addWheelDelegate(WheelDelegate* delegate) {
+    if (!delegate)
+        return;
+    removeWheelDelegate(delegate);
+    wheelDelegates_.push_back(delegate);
+}
+
+void Director::removeWheelDelegate(WheelDelegate* delegate) {
+    wheelDelegates_.erase(std::remove(wheelDelegates_.begin(), wheelDelegates_.end(), delegate),
+                          wheelDelegates_.end());
+}
+
+bool Director::dispatchWheel(const Point& at, float notches) {
+    // The wheel is a pointer like a touch: what blocks touches blocks it.
+    if (!touchDispatcher_->isDispatchEvents())
+        return false;
+    // A delegate may leave the list while it handles the turn.
+    const std::vector<WheelDelegate*> delegates = wheelDelegates_;
+    for (auto it = delegates.rbegin(); it != delegates.rend(); ++it) {
+        if ((*it)->wheelScrolled(at, notches))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace orv

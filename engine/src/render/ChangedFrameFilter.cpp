@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "DrawBounds.h"
 #include "orv/scene/Texture2D.h"
 
 namespace orv {
@@ -75,12 +76,6 @@ bool same(const ParticlesDraw& x, const ParticlesDraw& y) {
                       y.particles.end(), [](const auto& p, const auto& q) { return same(p, q); });
 }
 
-template <typename T>
-bool sameCalls(const std::vector<T>& x, const std::vector<T>& y) {
-    return std::equal(x.begin(), x.end(), y.begin(), y.end(),
-                      [](const T& a, const T& b) { return same(a, b); });
-}
-
 }  // namespace
 
 void ChangedFrameFilter::Frame::clear() {
@@ -96,12 +91,69 @@ void ChangedFrameFilter::Frame::clear() {
     texturePaths.clear();
 }
 
-bool ChangedFrameFilter::Frame::operator==(const Frame& other) const {
-    return order == other.order && clips == other.clips && texturePaths == other.texturePaths &&
-           sameCalls(sprites, other.sprites) && sameCalls(rects, other.rects) &&
-           sameCalls(labels, other.labels) && sameCalls(glyphRuns, other.glyphRuns) &&
-           sameCalls(nineSlices, other.nineSlices) && sameCalls(progress, other.progress) &&
-           sameCalls(particles, other.particles);
+ChangedFrameFilter::Change ChangedFrameFilter::compare(const Frame& before, const Frame& now,
+                                                       Rect* area) {
+    if (before.order != now.order || before.clips != now.clips)
+        return Change::Whole;
+    bool changed = false;
+    Rect all;
+    // One call of each frame, at the same place in both: when they differ,
+    // both their bounds join the area.
+    auto differ = [&](const auto& was, const auto& is, bool samePath) {
+        if (samePath && same(was, is))
+            return true;
+        changed = true;
+        Rect wasBounds, isBounds;
+        if (!boundsOf(was, &wasBounds) || !boundsOf(is, &isBounds))
+            return false;
+        all = unionOf(all, unionOf(wasBounds, isBounds));
+        return true;
+    };
+    std::size_t at[9] = {};
+    std::size_t path = 0;
+    for (Kind kind : now.order) {
+        std::size_t& i = at[static_cast<int>(kind)];
+        // Sprites, nine-slices and progress timers each noted one path.
+        auto samePath = [&] {
+            const bool equal = before.texturePaths[path] == now.texturePaths[path];
+            ++path;
+            return equal;
+        };
+        bool known = true;
+        switch (kind) {
+            case Kind::Sprite:
+                known = differ(before.sprites[i], now.sprites[i], samePath());
+                break;
+            case Kind::ColorRect:
+                known = differ(before.rects[i], now.rects[i], true);
+                break;
+            case Kind::Label:
+                known = differ(before.labels[i], now.labels[i], true);
+                break;
+            case Kind::GlyphRun:
+                known = differ(before.glyphRuns[i], now.glyphRuns[i], true);
+                break;
+            case Kind::NineSlice:
+                known = differ(before.nineSlices[i], now.nineSlices[i], samePath());
+                break;
+            case Kind::Progress:
+                known = differ(before.progress[i], now.progress[i], samePath());
+                break;
+            case Kind::Particles:
+                known = differ(before.particles[i], now.particles[i], true);
+                break;
+            case Kind::Push:
+            case Kind::Pop:
+                break;
+        }
+        if (!known)
+            return Change::Whole;
+        ++i;
+    }
+    if (!changed)
+        return Change::None;
+    *area = all;
+    return Change::Inside;
 }
 
 void ChangedFrameFilter::beginFrame() {
@@ -109,7 +161,9 @@ void ChangedFrameFilter::beginFrame() {
 }
 
 void ChangedFrameFilter::endFrame() {
-    lastDrawn_ = invalid_ || !(current_ == shown_);
+    Rect area;
+    const Change change = invalid_ ? Change::Whole : compare(shown_, current_, &area);
+    lastDrawn_ = change != Change::None;
     if (!lastDrawn_) {
         ++skipped_;
         return;
@@ -119,11 +173,14 @@ void ChangedFrameFilter::endFrame() {
     // Keeps this frame and reuses the old one's storage for the next.
     std::swap(current_, shown_);
     if (target_)
-        replay();
+        replay(change == Change::Inside ? &area : nullptr);
 }
 
-void ChangedFrameFilter::replay() const {
-    target_->beginFrame();
+void ChangedFrameFilter::replay(const Rect* changed) const {
+    if (changed)
+        target_->beginFrameInside(*changed);
+    else
+        target_->beginFrame();
     std::size_t at[9] = {};
     for (Kind kind : shown_.order) {
         std::size_t& i = at[static_cast<int>(kind)];

@@ -9,6 +9,7 @@
 
 #include "orv/base/Log.h"
 #include "orv/base/RefPtr.h"
+#include "orv/director/Director.h"
 #include "orv/input/Touch.h"
 #include "orv/widgets/ScrollViewDelegate.h"
 #include "widgets/StageVisibility.h"
@@ -257,7 +258,42 @@ void ScrollView::endDrag() {
         setContentOffsetInDuration(inBounds, kAnimationDuration);
 }
 
+void ScrollView::setWheelEnabled(bool enabled) {
+    wheelEnabled_ = enabled;
+    if (!isRunning())
+        return;
+    if (enabled)
+        Director::getInstance()->addWheelDelegate(this);
+    else
+        Director::getInstance()->removeWheelDelegate(this);
+}
+
+bool ScrollView::wheelScrolled(const Point& at, float notches) {
+    if (!wheelEnabled_ || dragging_ || !isTouchEnabled() || !isRunning() ||
+        !isShownWithAncestors(this))
+        return false;
+    const Point point = convertToNodeSpace(at);
+    if (!Rect(0, 0, viewSize_.width, viewSize_.height).containsPoint(point))
+        return false;
+    stopAnimation();
+    const float distance = notches * kWheelStep;
+    Point offset = getContentOffset();
+    if (direction_ == Direction::Horizontal)
+        offset.x += distance;
+    else
+        offset.y -= distance;
+    applyOffset(clampOffset(offset));
+    return true;
+}
+
+void ScrollView::onEnter() {
+    Layer::onEnter();
+    if (wheelEnabled_)
+        Director::getInstance()->addWheelDelegate(this);
+}
+
 void ScrollView::onExit() {
+    Director::getInstance()->removeWheelDelegate(this);
     endDrag();
     // Off the stage nothing would finish a slide back: settle at once.
     if (animating_)

@@ -90,7 +90,7 @@ std::string apply(ServerSettings& s, const std::string& key, const std::string& 
         s.port = static_cast<int>(number);
     } else if (key == "database") {
         if (value.empty()) {
-            return bad("a file path");
+            return bad("a file path or a postgresql:// URL");
         }
         s.databasePath = value;
     } else if (key == "content_dir") {
@@ -288,13 +288,16 @@ std::string SettingsLoader::helpText() {
     out << "Usage: orvane-server [options]\n"
            "\n"
            "Runs the Orvane game server: one HTTP endpoint, POST\n"
-           "/APICenter/CardAPIGeneralHandler.ashx, backed by an SQLite database.\n"
+           "/APICenter/CardAPIGeneralHandler.ashx, backed by an SQLite file or a\n"
+           "PostgreSQL database that several servers may share.\n"
            "\n"
            "Options (each also settable in the config file and the environment):\n"
            "  --config FILE         JSON config file (ORVANE_CONFIG)\n"
            "  --address ADDR        address to listen on, default 127.0.0.1 (ORVANE_ADDRESS)\n"
            "  --port N              port, default 8080; 0 picks a free one (ORVANE_PORT)\n"
-           "  --database FILE       SQLite database, default orvane.db (ORVANE_DATABASE)\n"
+           "  --database FILE|URL   SQLite file, default orvane.db, or a PostgreSQL URL\n"
+           "                        postgresql://... (ORVANE_DATABASE; keep a password out\n"
+           "                        of the command line: config file or ~/.pgpass)\n"
            "  --content DIR         folder of the content JSON files (ORVANE_CONTENT_DIR)\n"
            "  --payment-mode MODE   test (accept receipts as sent) or off (ORVANE_PAYMENT_MODE)\n"
            "  --public-url URL      endpoint handed to clients as ServerUrl (ORVANE_PUBLIC_URL)\n"

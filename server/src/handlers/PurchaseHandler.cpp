@@ -15,6 +15,9 @@ namespace {
 
 constexpr Json::ArrayIndex kMaxItems = 16;
 constexpr std::size_t kMaxReceipt = 16 * 1024;
+// Extra props are kept in the purchase history under goods tags of their
+// own: -1000 - the extra prop's tag (no goods tag is negative).
+constexpr int kExtraPropGoodsTagBase = -1000;
 
 // The catalogue decides what an item costs and how it is paid; the
 // client's "FeeType" and "IAPType" are not trusted for that.
@@ -140,6 +143,35 @@ void buyWithMoney(CommandContext& context, const PurchaseItem& item, const std::
     record(context, item, "money", 0);
 }
 
+// An extra prop offered when a game is about to be lost: bought for the
+// player's open game, once per game, at the catalogue's diamond price. The
+// game's result then does not charge it again, and gives the diamonds back
+// when the game reports that it never got the prop.
+void buyExtraProp(CommandContext& context, const Json::Value& value) {
+    RequestFields fields(value);
+    const AdditionalPropDef* prop =
+        context.content.additionalProp(fields.integer("AdditionalPropsTag", 0, 1000));
+    if (!prop) {
+        throw Refusal("no such extra prop");
+    }
+    if (fields.has("BuyCount") && fields.integer("BuyCount", 1, 1000) != 1) {
+        throw Refusal("an extra prop is bought one at a time");
+    }
+    PlayerRecord& player = *context.player;
+    std::optional<TaskRecord> task = context.store.task(player.id);
+    if (!task || task->used) {
+        throw Refusal("no game is open for an extra prop");
+    }
+    if (task->extraPropPaid >= 0) {
+        throw Refusal("this game's extra prop was bought before");
+    }
+    pay(player, FeeType::Diamonds, prop->needDiamonds);
+    task->extraPropPaid = prop->tag;
+    context.store.putTask(*task);
+    context.store.recordPurchase({player.id, kExtraPropGoodsTagBase - prop->tag, 1, "diamonds",
+                                  prop->needDiamonds, context.now});
+}
+
 void checkTransaction(const RequestFields& fields) {
     std::string transaction = fields.text("NewTransaction", 256);
     std::int64_t check = fields.integer64("NewTransaction1");
@@ -166,6 +198,10 @@ void PurchaseHandler::handle(CommandContext& context) {
     }
     // Every item is checked and paid in turn; one refusal undoes them all.
     for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
+        if (list[i].isObject() && list[i].isMember("AdditionalPropsTag")) {
+            buyExtraProp(context, list[i]);
+            continue;
+        }
         PurchaseItem item = readItem(context, list[i]);
         const GoodsDef& goods = *item.goods;
         if (goods.fee == FeeType::Money) {

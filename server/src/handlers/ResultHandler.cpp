@@ -109,8 +109,11 @@ void checkScore(const Content& content, const TaskRecord& task, const PlayerReco
 
 // What was used during the game is paid now: the props at their coin price
 // and the extra prop at its diamond price, as far as the balance goes (the
-// game only lets a player take what they can pay).
-void chargeForProps(CommandContext& context, const GameResult& result) {
+// game only lets a player take what they can pay). An extra prop bought
+// during the game (a purchase) was paid then; when the game reports that it
+// never used it (the purchase's answer was lost and the player closed the
+// offer) its diamonds go back.
+void chargeForProps(CommandContext& context, const TaskRecord& task, const GameResult& result) {
     PlayerRecord& player = *context.player;
     for (int kind = 0; kind < 5; ++kind) {
         if (result.usedProps & (1 << kind)) {
@@ -120,7 +123,12 @@ void chargeForProps(CommandContext& context, const GameResult& result) {
             }
         }
     }
-    if (result.extraProp >= 0) {
+    if (task.extraPropPaid >= 0) {
+        const AdditionalPropDef* paid = context.content.additionalProp(task.extraPropPaid);
+        if (paid && result.extraProp < 0) {
+            Wallet::credit(player.diamonds, paid->needDiamonds);
+        }
+    } else if (result.extraProp >= 0) {
         const AdditionalPropDef* prop = context.content.additionalProp(result.extraProp);
         if (prop && player.diamonds >= prop->needDiamonds) {
             player.diamonds -= prop->needDiamonds;
@@ -208,7 +216,7 @@ void ResultHandler::handle(CommandContext& context) {
     PlayerRecord& player = *context.player;
     context.store.markTaskUsed(player.id);
 
-    chargeForProps(context, result);
+    chargeForProps(context, task, result);
     Wallet::credit(player.coins, result.coins);
     player.maxScore = std::max<std::int64_t>(player.maxScore, result.score);
     player.winStreak = result.won() ? player.winStreak + 1 : 0;

@@ -90,6 +90,48 @@ std::string buildUpdateSql() {
     return "UPDATE players SET " + assignments + " WHERE id = :id";
 }
 
+// The value of one column as text, for a backend that sends its
+// parameters as text.
+std::string columnText(const PlayerColumn& column, const PlayerRecord& player) {
+    return std::visit(
+        [&](auto member) {
+            using Value = std::decay_t<decltype(player.*member)>;
+            if constexpr (std::is_same_v<Value, std::string>) {
+                return player.*member;
+            } else {
+                return std::to_string(player.*member);
+            }
+        },
+        column.field);
+}
+
+// "INSERT ..." or "UPDATE ..." with positional parameters $1, $2, ... in
+// the order of the columns written (the update's id last).
+std::string buildPositionalSql(bool insert) {
+    std::string names;
+    std::string values;
+    std::string assignments;
+    int n = 0;
+    for (const PlayerColumn& column : kColumns) {
+        bool written =
+            insert ? column.written != Written::Never : column.written == Written::Always;
+        if (!written) {
+            continue;
+        }
+        std::string parameter = "$" + std::to_string(++n);
+        if (n > 1) {
+            names += ", ";
+            values += ", ";
+            assignments += ", ";
+        }
+        names += column.name;
+        values += parameter;
+        assignments += std::string(column.name) + " = " + parameter;
+    }
+    return insert ? "INSERT INTO players (" + names + ") VALUES (" + values + ") RETURNING id"
+                  : "UPDATE players SET " + assignments + " WHERE id = $" + std::to_string(n + 1);
+}
+
 }  // namespace
 
 std::string playerSelectSql(const char* condition) {
@@ -128,6 +170,54 @@ void bindPlayerUpdate(SqliteStatement& statement, const PlayerRecord& player) {
         if (column.written == Written::Always || column.written == Written::Never) {
             bindColumn(statement, column, player);
         }
+    }
+}
+
+const std::string& playerInsertPositionalSql() {
+    static const std::string sql = buildPositionalSql(true);
+    return sql;
+}
+
+const std::string& playerUpdatePositionalSql() {
+    static const std::string sql = buildPositionalSql(false);
+    return sql;
+}
+
+std::vector<std::string> playerInsertValues(const PlayerRecord& player) {
+    std::vector<std::string> values;
+    for (const PlayerColumn& column : kColumns) {
+        if (column.written != Written::Never) {
+            values.push_back(columnText(column, player));
+        }
+    }
+    return values;
+}
+
+std::vector<std::string> playerUpdateValues(const PlayerRecord& player) {
+    std::vector<std::string> values;
+    for (const PlayerColumn& column : kColumns) {
+        if (column.written == Written::Always) {
+            values.push_back(columnText(column, player));
+        }
+    }
+    values.push_back(std::to_string(player.id));
+    return values;
+}
+
+void readPlayerTexts(const std::function<std::string(const char* column)>& text,
+                     PlayerRecord& player) {
+    for (const PlayerColumn& column : kColumns) {
+        std::string value = text(column.name);
+        std::visit(
+            [&](auto member) {
+                using Value = std::decay_t<decltype(player.*member)>;
+                if constexpr (std::is_same_v<Value, std::string>) {
+                    player.*member = value;
+                } else {
+                    player.*member = static_cast<Value>(std::stoll(value));
+                }
+            },
+            column.field);
     }
 }
 

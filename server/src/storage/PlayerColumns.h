@@ -2,7 +2,9 @@
 
 // The players table's column list and the player SQL built from it.
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "storage/Records.h"
 #include "storage/SqliteStatement.h"
@@ -22,6 +24,17 @@ const char* playerInsertSql();
 // Saves what play changes: every column but those fixed at creation
 // (id, device_id, account, promote_code, created_at), WHERE id = :id.
 const char* playerUpdateSql();
+
+// The same statements with positional parameters ($1, $2, ...), for a
+// backend that sends values as text: the insert returns the new id, the
+// update takes the id last. The values come in the parameters' order.
+const std::string& playerInsertPositionalSql();
+const std::string& playerUpdatePositionalSql();
+std::vector<std::string> playerInsertValues(const PlayerRecord& player);
+std::vector<std::string> playerUpdateValues(const PlayerRecord& player);
+// Fills every column field of `player` from its text, given by column name.
+void readPlayerTexts(const std::function<std::string(const char* column)>& text,
+                     PlayerRecord& player);
 
 void bindPlayerInsert(SqliteStatement& statement, const PlayerRecord& player);
 void bindPlayerUpdate(SqliteStatement& statement, const PlayerRecord& player);

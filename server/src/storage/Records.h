@@ -69,6 +69,8 @@ struct TaskRecord {
     int cardsId = 0;
     std::int64_t issuedAt = 0;
     bool used = false;
+    // The tag of the extra prop bought for this game, -1 when none was.
+    int extraPropPaid = -1;
 };
 
 // A player as another player sees them in a ranking.

@@ -2,204 +2,92 @@
 
 #include <string>
 
+#include "storage/Migrations.h"
 #include "storage/Storage.h"
 
 namespace gameserver {
 
 namespace {
 
-// Step n brings the schema from version n to n + 1. Append; never edit a
-// step that has shipped.
-const char* const kSteps[] = {
-    R"SQL(
-CREATE TABLE players (
-    id INTEGER PRIMARY KEY,
-    device_id TEXT NOT NULL UNIQUE,
-    token_digest TEXT UNIQUE,
-    account TEXT NOT NULL UNIQUE,
-    nickname TEXT NOT NULL DEFAULT '',
-    promote_code TEXT NOT NULL UNIQUE,
-    coins INTEGER NOT NULL,
-    diamonds INTEGER NOT NULL,
-    energy INTEGER NOT NULL,
-    energy_anchor INTEGER NOT NULL,
-    extra_energy INTEGER NOT NULL,
-    skill_ready_at INTEGER NOT NULL,
-    current_level INTEGER NOT NULL,
-    max_level INTEGER NOT NULL,
-    current_chapter INTEGER NOT NULL,
-    max_chapter INTEGER NOT NULL,
-    max_score INTEGER NOT NULL,
-    win_streak INTEGER NOT NULL,
-    last_used_props INTEGER NOT NULL,
-    sign_count INTEGER NOT NULL,
-    last_sign_day INTEGER NOT NULL,
-    rank_place INTEGER NOT NULL,
-    rank_change INTEGER NOT NULL,
-    created_at INTEGER NOT NULL
-);
-CREATE INDEX players_by_coins ON players (coins DESC, id);
-CREATE TABLE player_items (
-    player_id INTEGER NOT NULL REFERENCES players (id),
-    kind INTEGER NOT NULL,
-    tag INTEGER NOT NULL,
-    level INTEGER NOT NULL,
-    PRIMARY KEY (player_id, kind, tag)
-) WITHOUT ROWID;
-CREATE TABLE treasure_progress (
-    player_id INTEGER NOT NULL REFERENCES players (id),
-    level INTEGER NOT NULL,
-    treasure_tag INTEGER NOT NULL,
-    collected INTEGER NOT NULL,
-    stars INTEGER NOT NULL,
-    best_score INTEGER NOT NULL,
-    PRIMARY KEY (player_id, level, treasure_tag)
-) WITHOUT ROWID;
-CREATE TABLE collected_treasures (
-    player_id INTEGER NOT NULL REFERENCES players (id),
-    treasure_tag INTEGER NOT NULL,
-    count INTEGER NOT NULL,
-    PRIMARY KEY (player_id, treasure_tag)
-) WITHOUT ROWID;
-CREATE TABLE tasks (
-    player_id INTEGER PRIMARY KEY REFERENCES players (id),
-    task_id INTEGER NOT NULL,
-    transaction_id TEXT NOT NULL,
-    level INTEGER NOT NULL,
-    treasure_tag INTEGER NOT NULL,
-    cards_id INTEGER NOT NULL,
-    issued_at INTEGER NOT NULL,
-    used INTEGER NOT NULL
-);
-CREATE TABLE counters (
-    name TEXT PRIMARY KEY,
-    value INTEGER NOT NULL
-) WITHOUT ROWID;
-INSERT INTO counters (name, value) VALUES ('task_id', 0);
-CREATE TABLE purchases (
-    id INTEGER PRIMARY KEY,
-    player_id INTEGER NOT NULL REFERENCES players (id),
-    goods_tag INTEGER NOT NULL,
-    count INTEGER NOT NULL,
-    currency TEXT NOT NULL,
-    cost INTEGER NOT NULL,
-    created_at INTEGER NOT NULL
-);
-CREATE INDEX purchases_by_player ON purchases (player_id, created_at);
-CREATE TABLE payments (
-    receipt_digest TEXT PRIMARY KEY,
-    player_id INTEGER NOT NULL REFERENCES players (id),
-    goods_tag INTEGER NOT NULL,
-    diamonds INTEGER NOT NULL,
-    mode TEXT NOT NULL,
-    created_at INTEGER NOT NULL
-) WITHOUT ROWID;
-CREATE TABLE friend_requests (
-    id INTEGER PRIMARY KEY,
-    from_player INTEGER NOT NULL REFERENCES players (id),
-    to_player INTEGER NOT NULL REFERENCES players (id),
-    state INTEGER NOT NULL,
-    created_at INTEGER NOT NULL
-);
-CREATE INDEX friend_requests_to ON friend_requests (to_player, state);
-CREATE INDEX friend_requests_between ON friend_requests (from_player, to_player, state);
-CREATE TABLE friends (
-    player_id INTEGER NOT NULL REFERENCES players (id),
-    friend_id INTEGER NOT NULL REFERENCES players (id),
-    since INTEGER NOT NULL,
-    PRIMARY KEY (player_id, friend_id)
-) WITHOUT ROWID;
-CREATE TABLE usage_events (
-    device_id TEXT NOT NULL,
-    code INTEGER NOT NULL,
-    count INTEGER NOT NULL,
-    first_at INTEGER NOT NULL,
-    last_at INTEGER NOT NULL,
-    PRIMARY KEY (device_id, code)
-) WITHOUT ROWID;
-CREATE TABLE offline_logins (
-    device_id TEXT PRIMARY KEY,
-    logins INTEGER NOT NULL,
-    reports INTEGER NOT NULL,
-    last_at INTEGER NOT NULL
-) WITHOUT ROWID;
-CREATE TABLE skipped_videos (
-    device_id TEXT PRIMARY KEY,
-    videos INTEGER NOT NULL,
-    total_seconds REAL NOT NULL,
-    last_at INTEGER NOT NULL
-) WITHOUT ROWID;
-)SQL",
-    // Replies kept for the requests that changed a player's record, so that a
-    // repeat is answered with the same reply and applied nothing; carrier
-    // payments recorded per player and order (their receipt text is the same
-    // for every order). The kept replies are a few kilobytes each: a rowid
-    // table with a unique index, since rows that large split the pages of a
-    // table clustered on its key at every insert.
-    R"SQL(
-CREATE TABLE applied_requests (
-    player_id INTEGER NOT NULL REFERENCES players (id),
-    request_id TEXT NOT NULL,
-    command INTEGER NOT NULL,
-    body_digest TEXT NOT NULL,
-    reply TEXT NOT NULL,
-    created_at INTEGER NOT NULL
-);
-CREATE UNIQUE INDEX applied_requests_by_key ON applied_requests (player_id, request_id);
-CREATE TABLE payment_orders (
-    player_id INTEGER NOT NULL REFERENCES players (id),
-    order_id TEXT NOT NULL,
-    receipt_digest TEXT NOT NULL,
-    goods_tag INTEGER NOT NULL,
-    diamonds INTEGER NOT NULL,
-    mode TEXT NOT NULL,
-    created_at INTEGER NOT NULL,
-    PRIMARY KEY (player_id, order_id)
-) WITHOUT ROWID;
-)SQL",
-};
+// Each applied step, by number; the version is the highest. The version is
+// also kept in user_version, which servers from before this table read to
+// refuse a newer file.
+const char* const kVersionTable =
+    "CREATE TABLE IF NOT EXISTS schema_version (version INTEGER PRIMARY KEY, "
+    "name TEXT NOT NULL, applied_at INTEGER)";
 
-constexpr int kStepCount = static_cast<int>(sizeof(kSteps) / sizeof(kSteps[0]));
+bool hasVersionTable(SqliteConnection& connection) {
+    SqliteStatement s = connection.prepare(
+        "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'schema_version'");
+    return s.step();
+}
 
 int readVersion(SqliteConnection& connection) {
-    SqliteStatement statement = connection.prepare("PRAGMA user_version");
-    return statement.step() ? statement.intAt(0) : 0;
+    if (hasVersionTable(connection)) {
+        SqliteStatement s =
+            connection.prepare("SELECT coalesce(max(version), 0) FROM schema_version");
+        return s.step() ? s.intAt(0) : 0;
+    }
+    SqliteStatement s = connection.prepare("PRAGMA user_version");
+    return s.step() ? s.intAt(0) : 0;
 }
 
-}  // namespace
-
-int SqliteSchema::currentVersion() {
-    return kStepCount;
+void record(SqliteConnection& connection, const Migration& step, bool applied) {
+    SqliteStatement s = connection.prepare(
+        applied ? "INSERT INTO schema_version (version, name, applied_at) "
+                  "VALUES (?1, ?2, strftime('%s', 'now'))"
+                : "INSERT INTO schema_version (version, name, applied_at) VALUES (?1, ?2, NULL)");
+    s.bind(1, step.number).bind(2, std::string(step.name));
+    s.run();
 }
 
-void SqliteSchema::migrate(SqliteConnection& connection) {
+template <typename Work>
+void inTransaction(SqliteConnection& connection, Work work) {
     connection.execute("BEGIN IMMEDIATE");
-    int version = 0;
     try {
-        version = readVersion(connection);
+        work();
         connection.execute("COMMIT");
     } catch (...) {
         connection.execute("ROLLBACK");
         throw;
     }
-    if (version > kStepCount) {
-        throw StorageError("the database has schema version " + std::to_string(version) +
-                           ", newer than this server's " + std::to_string(kStepCount));
-    }
-    for (int step = version; step < kStepCount; ++step) {
-        connection.execute("BEGIN IMMEDIATE");
-        try {
-            // Another server may have migrated in the meantime.
-            if (readVersion(connection) == step) {
-                connection.execute(kSteps[step]);
-                std::string setVersion = "PRAGMA user_version = " + std::to_string(step + 1);
-                connection.execute(setVersion.c_str());
+}
+
+}  // namespace
+
+int SqliteSchema::currentVersion() {
+    return static_cast<int>(Migrations::of("sqlite").size());
+}
+
+void SqliteSchema::migrate(SqliteConnection& connection) {
+    const std::vector<Migration> steps = Migrations::of("sqlite");
+    int version = 0;
+    inTransaction(connection, [&] {
+        version = readVersion(connection);
+        Migrations::refuseNewer(version, static_cast<int>(steps.size()));
+        if (version > 0 && !hasVersionTable(connection)) {
+            // A file from before the table: its steps were applied, when is not known.
+            connection.execute(kVersionTable);
+            for (int i = 0; i < version; ++i) {
+                record(connection, steps[i], false);
             }
-            connection.execute("COMMIT");
-        } catch (...) {
-            connection.execute("ROLLBACK");
-            throw;
         }
+    });
+    for (const Migration& step : steps) {
+        if (step.number <= version) {
+            continue;
+        }
+        inTransaction(connection, [&] {
+            // Another server may have migrated in the meantime.
+            if (readVersion(connection) != step.number - 1) {
+                return;
+            }
+            connection.execute(step.sql);
+            connection.execute(kVersionTable);
+            record(connection, step, true);
+            std::string setVersion = "PRAGMA user_version = " + std::to_string(step.number);
+            connection.execute(setVersion.c_str());
+        });
     }
 }
 

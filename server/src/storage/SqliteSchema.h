@@ -6,8 +6,10 @@
 
 namespace gameserver {
 
-// Creates the tables of a new database and brings an older one up to date.
-// The schema version is SQLite's user_version; each migration step runs in
+// Creates the tables of a new database and brings an older one up to date
+// by the numbered files of server/migrations/sqlite. The version is the
+// highest step in the schema_version table, mirrored in SQLite's
+// user_version (what servers from before the table read); each step runs in
 // its own transaction, so a failed step leaves the file at the previous
 // version.
 class SqliteSchema {

@@ -171,7 +171,7 @@ std::int64_t SqliteSession::nextTaskId() {
 void SqliteSession::putTask(const TaskRecord& t) {
     SqliteStatement s = db_.prepare(
         "INSERT OR REPLACE INTO tasks (player_id, task_id, transaction_id, level, treasure_tag, "
-        "cards_id, issued_at, used) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+        "cards_id, issued_at, used, extra_prop_paid) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
     s.bind(1, t.playerId)
         .bind(2, t.taskId)
         .bind(3, t.transactionId)
@@ -179,20 +179,21 @@ void SqliteSession::putTask(const TaskRecord& t) {
         .bind(5, t.treasureTag)
         .bind(6, t.cardsId)
         .bind(7, t.issuedAt)
-        .bind(8, t.used ? 1 : 0);
+        .bind(8, t.used ? 1 : 0)
+        .bind(9, t.extraPropPaid);
     s.run();
 }
 
 std::optional<TaskRecord> SqliteSession::task(std::int64_t playerId) {
     SqliteStatement s = db_.prepare(
         "SELECT player_id, task_id, transaction_id, level, treasure_tag, cards_id, issued_at, "
-        "used FROM tasks WHERE player_id = ?1");
+        "used, extra_prop_paid FROM tasks WHERE player_id = ?1");
     s.bind(1, playerId);
     if (!s.step()) {
         return std::nullopt;
     }
-    return TaskRecord{s.int64At(0), s.int64At(1), s.textAt(2),  s.intAt(3),
-                      s.intAt(4),   s.intAt(5),   s.int64At(6), s.intAt(7) != 0};
+    return TaskRecord{s.int64At(0), s.int64At(1), s.textAt(2),     s.intAt(3), s.intAt(4),
+                      s.intAt(5),   s.int64At(6), s.intAt(7) != 0, s.intAt(8)};
 }
 
 void SqliteSession::markTaskUsed(std::int64_t playerId) {

@@ -91,8 +91,9 @@ public:
     void setTextInputHandler(TextInputHandler* handler) { textInput_ = handler; }
 
     // Shown over the game and given the input first (a full-screen video).
-    // Does not retain the overlay; null removes it.
-    void setOverlay(WindowOverlay* overlay) { overlay_ = overlay; }
+    // Does not retain the overlay; null removes it. The next frame is drawn
+    // whole: nothing of an overlay that went stays on the screen.
+    void setOverlay(WindowOverlay* overlay);
     WindowOverlay* getOverlay() const { return overlay_; }
 
     // The window's size in screen points and its renderer's in pixels.
@@ -101,7 +102,8 @@ public:
     void resize(int width, int height);
     // The next step() draws and presents even an unchanged frame.
     void redrawNextFrame();
-    // Frames presented since open(); an unchanged frame is not.
+    // Frames presented since open(); an unchanged frame is not, nor one
+    // whose changes all lie outside the window.
     std::size_t framesPresented() const { return framesPresented_; }
     // With capturing on, every step() that draws keeps its picture before
     // showing it; an unchanged frame leaves the last picture.
@@ -121,6 +123,9 @@ private:
     // A window point (screen points, origin top left) in design space.
     Point toDesign(int x, int y) const;
     void updateFrameSize();
+    // Shows the frame just drawn: all of it, or only the part a software
+    // renderer drew again; nothing when that part lies outside the window.
+    void present();
     // Sleeps while the picture is still and nothing is due within a frame;
     // the seconds slept.
     double waitWhileStill(double interval);

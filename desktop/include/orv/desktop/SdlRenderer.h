@@ -18,6 +18,7 @@ namespace orv {
 // - beginFrame() makes the director's frame size the renderer's output size,
 //   so the viewport, touches and pixels always agree.
 // - Nothing is drawn outside the viewport; pushClip cuts further inside it.
+// - A frame begun inside a changed area draws nothing outside that area.
 // - Pictures are loaded once per path, on first use; a path that does not
 //   load (a missing file, a ".pvr.ccz" page) draws as a framed grey box.
 // Does not retain the SDL renderer: it must outlive this object.
@@ -36,8 +37,17 @@ public:
     void setClearColor(const Color3B& color);
 
     void beginFrame() override;
+    // On a software target, which keeps its pixels between frames, only
+    // the output pixels the changed area covers are cleared and drawn again
+    // (the rest stays as the last frame left it), unless the output, the
+    // viewport, the colours or the pictures changed since, or most of the
+    // output changed. Other targets draw the whole frame.
+    void beginFrameInside(const Rect& changed) override;
     // Leaves the picture in the target; the window presents it.
     void endFrame() override;
+    // The output pixels the last frame drew (origin top left): all of them,
+    // or the changed part; empty when the change lay outside the output.
+    Rect lastFramePixels() const;
 
     void drawSprite(const SpriteDraw& draw) override;
     void drawColorRect(const ColorRectDraw& draw) override;

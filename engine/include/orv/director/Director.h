@@ -11,6 +11,7 @@ namespace orv {
 
 class ActionManager;
 class KeypadDelegate;
+class WheelDelegate;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -108,6 +109,14 @@ public:
     void dispatchBackKey();
     void dispatchMenuKey();
 
+    // --- the pointer's wheel -----------------------------------------------------
+    // Does not retain the delegate.
+    void addWheelDelegate(WheelDelegate* delegate);
+    void removeWheelDelegate(WheelDelegate* delegate);
+    // Offers the turn to the delegates, latest first, until one uses it;
+    // nothing while touch dispatch is off. True when one used it.
+    bool dispatchWheel(const Point& at, float notches);
+
     // --- parts -----------------------------------------------------------------
     Scheduler* getScheduler() const { return scheduler_.get(); }
     ActionManager* getActionManager() const { return actionManager_.get(); }
@@ -145,6 +154,7 @@ private:
     std::vector<Scene*> sceneStack_;
 
     std::vector<KeypadDelegate*> keypadDelegates_;
+    std::vector<WheelDelegate*> wheelDelegates_;
 
     mutable std::mutex taskMutex_;
     std::vector<std::function<void()>> mainThreadTasks_;

@@ -16,6 +16,12 @@ namespace orv {
 //   when it is the first, when invalidate() was called since the last one, or
 //   when any call or any value of a call differs from the last frame passed
 //   on (texture paths compared by value, as the target loads them by path).
+// - A frame with the calls of the last one handed on, in the same order and
+//   under the same clips, whose changed calls all have known bounds, reaches
+//   the target through beginFrameInside() with the union of those calls'
+//   bounds before and after the change; any other frame through
+//   beginFrame(). Labels (their text is measured by the target) and sprites
+//   turning about an axis have no known bounds.
 // - Pointers in the kept calls are compared, never followed: a node or
 //   texture of the last frame may be gone.
 // Does not retain the target.
@@ -73,11 +79,15 @@ private:
         std::vector<std::string> texturePaths;
 
         void clear();
-        bool operator==(const Frame& other) const;
     };
+    enum class Change { None, Inside, Whole };
 
+    // How `now` differs from `before`; for Inside, `area` receives the
+    // bounds of every changed call in both frames.
+    static Change compare(const Frame& before, const Frame& now, Rect* area);
     void notePath(const Texture2D* texture);
-    void replay() const;
+    // Hands the kept frame on; `changed` null for the whole frame.
+    void replay(const Rect* changed) const;
 
     Renderer* target_;
     Frame current_;

@@ -18,6 +18,14 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
     virtual void beginFrame() {}
+    // Begins a frame that differs from the last one this renderer drew only
+    // inside `changed` (world space): a renderer that keeps its picture
+    // between frames may draw just that part again. The calls that follow
+    // are still the whole frame's. By default the whole frame is drawn.
+    virtual void beginFrameInside(const Rect& changed) {
+        static_cast<void>(changed);
+        beginFrame();
+    }
     virtual void endFrame() {}
 
     virtual void drawSprite(const SpriteDraw&) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orv/input/WheelDelegate.h"
 #include "orv/scene/Layer.h"
 
 namespace orv {
@@ -19,13 +20,17 @@ class ScrollViewDelegate;
 //   the content) see them too.
 // - A finger must move more than kTouchSlop points before the content moves;
 //   from then on the content follows the finger along the scroll directions.
+// - With the wheel enabled, a wheel turn over the view moves the content
+//   kWheelStep points per notch (bounded, never bouncing), while the view is
+//   on the stage, shown and touch-enabled, and no finger drags it.
 // Retains the container as a child. Does not retain the delegate.
-class ScrollView : public Layer {
+class ScrollView : public Layer, public WheelDelegate {
 public:
     enum class Direction { Horizontal, Vertical, Both };
 
     static constexpr float kAnimationDuration = 0.15f;
     static constexpr float kTouchSlop = 7;
+    static constexpr float kWheelStep = 40;
 
     // Each returns an autoreleased scroll view. Without a container an empty
     // node is made.
@@ -87,10 +92,19 @@ public:
     // The current (or last) touch has moved the content.
     bool isTouchMoved() const { return touchMoved_; }
 
+    // Off by default. Registers with the director's wheel delegates while on
+    // the stage.
+    void setWheelEnabled(bool enabled);
+    bool isWheelEnabled() const { return wheelEnabled_; }
+    // A turn away from the user shows the content further up (or left, for
+    // a horizontal view).
+    bool wheelScrolled(const Point& at, float notches) override;
+
     bool onTouchBegan(Touch* touch) override;
     void onTouchMoved(Touch* touch) override;
     void onTouchEnded(Touch* touch) override;
     void onTouchCancelled(Touch* touch) override;
+    void onEnter() override;
     void onExit() override;
     // Cuts the content to the view rectangle when clipping to bounds.
     void visit(Renderer* renderer, const AffineTransform& parentTransform) override;
@@ -117,6 +131,7 @@ private:
     Direction direction_ = Direction::Both;
     bool bounceable_ = true;
     bool clippingToBounds_ = true;
+    bool wheelEnabled_ = false;
 
     bool dragging_ = false;
     bool touchMoved_ = false;
