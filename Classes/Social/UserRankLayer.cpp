@@ -4,6 +4,7 @@
 
 #include "HelperClass/MenuItemScaleSprite.h"
 #include "Social/RankTabBtn.h"
+#include "Social/SinaWeiboX.h"
 #include "Social/UserRankCell.h"
 #include "Social/UserRankLayerDelegate.h"
 #include "UserManager/UserManager.h"
@@ -78,6 +79,7 @@ UserRankLayer* UserRankLayer::showOnMap(orv::Node* map, UserRankLayerDelegate* d
 
 UserRankLayer::~UserRankLayer() {
     releaseRequestDelegate();
+    releaseSocialDelegate();
 }
 
 bool UserRankLayer::initWithType(int type) {
@@ -332,6 +334,8 @@ void UserRankLayer::runDisappearActionBegin(float delay) {
             // The delegate may take the map (and this panel's parent) down.
             orv::RefPtr<UserRankLayer> keep(this);
             releaseRequestDelegate();
+            releaseSocialDelegate();
+            SinaWeiboX::destroyInstance();
             if (delegate_)
                 delegate_->userRankLayerClosed(this);
             removeFromParent();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "NetworkManager/GameRequestManagerDelegate.h"
+#include "Social/SinaWeiboXDelegate.h"
 #include "orv/base/RefPtr.h"
 #include "orv/scene/Layer.h"
 #include "orv/widgets/TableViewDataSource.h"
@@ -35,12 +36,15 @@ class UserRankLayerDelegate;
 // - Tables are reloaded only once the panel has finished appearing; data
 //   that arrives earlier is shown when the entrance ends.
 // - It is the request manager's delegate only while one of its own requests
-//   waits for its answer, and never after it is gone.
+//   waits for its answer, and never after it is gone; the same holds for
+//   SinaWeiboX while a share waits, and the panel releases SinaWeiboX when
+//   it closes.
 // Retains its three lists. Does not retain the delegate.
 class UserRankLayer : public orv::Layer,
                       public orv::TableViewDataSource,
                       public orv::TableViewDelegate,
-                      public GameRequestManagerDelegate {
+                      public GameRequestManagerDelegate,
+                      public SinaWeiboXDelegate {
 public:
     static constexpr int kTouchPriority = -192;
     static constexpr int kMenuTouchPriority = -193;
@@ -92,6 +96,11 @@ public:
     void requestDataFinished(bool success, _RequestServerType type,
                              orv::Dictionary* reply) override;
 
+    // --- the social network: the share's result ----------------------------------------
+    void sinaWeiboXLoginCallback(int result) override;
+    void sinaWeiboXLogoutCallback(int result) override;
+    void sinaWeiboXRequestCallback(int request, int result) override;
+
     bool onTouchBegan(orv::Touch* touch) override;
     void onTouchEnded(orv::Touch* touch) override;
 
@@ -133,6 +142,7 @@ private:
     void sendRequest(_RequestServerType type);
     void releaseRequestDelegate();
     void showNotice(const std::string& text);
+    void releaseSocialDelegate();
 
     orv::Node* panel_ = nullptr;
     orv::Menu* menu_ = nullptr;

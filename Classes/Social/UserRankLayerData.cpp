@@ -3,11 +3,11 @@
 // code, and the invitation shared.
 
 #include "NetworkManager/GameRequestManager.h"
+#include "Social/SinaWeiboX.h"
 #include "Social/UserRankCell.h"
 #include "Social/UserRankLayer.h"
 #include "Social/UserRankLayerDelegate.h"
 #include "UserManager/UserManager.h"
-#include "VideoManager/PlatformBridge.h"
 #include "orv/base/Array.h"
 #include "orv/base/Dictionary.h"
 #include "orv/base/String.h"
@@ -214,8 +214,36 @@ void UserRankLayer::releaseRequestDelegate() {
 void UserRankLayer::shareInvitation() {
     const std::string text =
         invitationText(UserManager::sharedUserManager()->userModelGetUserPromotCode());
-    const bool copied = PlatformBridge::getInstance()->copyTextToClipboard(text);
-    showNotice(copied ? "邀请信息已复制，快去发给好友吧" : "分享失败");
+    SinaWeiboX* weibo = SinaWeiboX::getInstance();
+    weibo->setDelegate(this);
+    weibo->sinaWeiboXShareMessage(text);
+}
+
+void UserRankLayer::sinaWeiboXLoginCallback(int result) {
+    // A refused or cancelled login ends the share.
+    if (result != 1) {
+        releaseSocialDelegate();
+        showNotice("消息：新浪微博分享失败");
+    }
+}
+
+void UserRankLayer::sinaWeiboXLogoutCallback(int result) {
+    static_cast<void>(result);
+}
+
+void UserRankLayer::sinaWeiboXRequestCallback(int request, int result) {
+    if (request != SinaRequestType_ShareMessage)
+        return;
+    releaseSocialDelegate();
+    showNotice(result == 1 ? "消息：新浪微博分享成功" : "消息：新浪微博分享失败");
+}
+
+void UserRankLayer::releaseSocialDelegate() {
+    // Asking the social side must not make it: it may be gone already.
+    if (SinaWeiboX* weibo = SinaWeiboX::peekInstance()) {
+        if (weibo->getDelegate() == this)
+            weibo->setDelegate(nullptr);
+    }
 }
 
 void UserRankLayer::showNotice(const std::string& text) {

@@ -17,6 +17,8 @@
 #include "NetworkManager/GameRequestManagerDelegate.h"
 #include "NetworkManager/LoginReply.h"
 #include "NetworkManager/ZJson.h"
+#include "Social/SinaWeiboX.h"
+#include "Social/SocialSignInWindow.h"
 #include "UserManager/UserManager.h"
 #include "VideoManager/DesktopPlatformSide.h"
 #include "http/GameServer.h"
@@ -52,6 +54,7 @@ protected:
         if (GameRequestManager* requests = GameRequestManager::peekRequestManager())
             requests->setDelegate(nullptr);
         server.reset();
+        SinaWeiboX::destroyInstance();
         ProtocolTest::TearDown();
     }
 
@@ -132,6 +135,15 @@ protected:
         orv::Dictionary* user = login->dictionaryForKey("userBaseInfo");
         EXPECT_NE(user, nullptr) << device;
         return user ? user : orv::Dictionary::create();
+    }
+
+    // The social network's stand-in sign-in window on the stage, or null.
+    SocialSignInWindow* signInWindow() const {
+        for (orv::Node* child : stage_->getChildren()) {
+            if (auto* window = dynamic_cast<SocialSignInWindow*>(child))
+                return window;
+        }
+        return nullptr;
     }
 
     std::unique_ptr<EmbeddedGameServer> server;

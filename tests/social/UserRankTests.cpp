@@ -4,6 +4,7 @@
 
 #include "HelperClass/MenuItemScaleSprite.h"
 #include "Social/RankTabBtn.h"
+#include "Social/SocialSignInWindow.h"
 #include "Social/UserRankCell.h"
 #include "Social/UserRankLayer.h"
 #include "Social/UserRankLayerDelegate.h"
@@ -253,7 +254,13 @@ TEST_F(UserRankServerTest, TheInvitationViewSharesTheCodeAndAsksForAFriend) {
     EXPECT_EQ(panel->getCodeLabel()->getString(), code);
     EXPECT_EQ(panel->getCodeLabel()->getColor(), orv::Color3B(255, 0, 0));
 
+    // Not yet signed in to the social network: its sign-in comes first, then
+    // the share; on the desktop the share is the clipboard.
     tapAt(centreOf(panel->getButton(UserRankLayer::kShareTag)));
+    SocialSignInWindow* window = signInWindow();
+    ASSERT_NE(window, nullptr);
+    tapAt(centreOf(window->getButton(SocialSignInWindow::Answer::SignedIn)));
+    EXPECT_EQ(panel->getNoticeLabel()->getString(), "消息：新浪微博分享成功");
     EXPECT_EQ(desktop()->getClipboardText(), UserRankLayer::invitationText(code));
     EXPECT_NE(desktop()->getClipboardText().find(code), std::string::npos);
 
@@ -261,7 +268,7 @@ TEST_F(UserRankServerTest, TheInvitationViewSharesTheCodeAndAsksForAFriend) {
     tapAt(centreOf(panel->getButton(UserRankLayer::kAddFriendTag)));
     ASSERT_TRUE(runUntil([&panel] {
         return !panel->getNoticeLabel()->getString().empty() &&
-               panel->getNoticeLabel()->getString() != "邀请信息已复制，快去发给好友吧";
+               panel->getNoticeLabel()->getString() != "消息：新浪微博分享成功";
     }));
     EXPECT_EQ(panel->getNoticeLabel()->getString(), "好友申请已发送");
     orv::Dictionary* asks = post(301, doraToken, "");
