@@ -6,6 +6,7 @@
 #include "NetworkManager/GameRequestManager.h"
 #include "Social/LoginRewardHost.h"
 #include "Social/LoginRewardItemNode.h"
+#include "Social/PanelFlight.h"
 #include "Social/SignInRewardLayer.h"
 #include "UserManager/UserManager.h"
 #include "orv/actions/Actions.h"
@@ -26,9 +27,6 @@ namespace {
 
 const char* const kFrames = "LoginSigninFrames.plist";
 const orv::Point kShownPosition(240, 160);
-constexpr float kFlightSeconds = 1.0f;
-constexpr float kElasticPeriod = 0.8f;
-constexpr float kOutSoundDelay = 0.6f;
 constexpr float kPresentationDelay = 1.2f;
 
 UserManager* user() {
@@ -37,10 +35,6 @@ UserManager* user() {
 
 void switchTouches(bool on) {
     orv::Director::getInstance()->getTouchDispatcher()->setDispatchEvents(on);
-}
-
-void playEffect(const char* name) {
-    orv::AudioEngine::getInstance()->playEffect(name);
 }
 
 }  // namespace
@@ -82,16 +76,7 @@ bool LoginRewardLayer::init() {
 }
 
 orv::Point LoginRewardLayer::randomStartPoint() {
-    switch (orv::random::arc4random() % 4) {
-        case 0:
-            return orv::Point(-600, 155);
-        case 1:
-            return orv::Point(240, 500);
-        case 2:
-            return orv::Point(900, 155);
-        default:
-            return orv::Point(240, -400);
-    }
+    return panel_flight::randomStart(panel_flight::kBoardStarts);
 }
 
 void LoginRewardLayer::buildBoard() {
@@ -168,38 +153,18 @@ bool LoginRewardLayer::onTouchBegan(orv::Touch* touch) {
 // --- flying --------------------------------------------------------------------------------
 
 void LoginRewardLayer::runAppearActionBegin(float delay) {
-    switchTouches(false);
-    playEffect("GameMusic/UI_Scene_In.mp3");
-    board_->runAction(orv::Sequence::create({
-        orv::DelayTime::create(delay < 0 ? 0 : delay),
-        orv::EaseElasticOut::create(orv::MoveTo::create(kFlightSeconds, kShownPosition),
-                                    kElasticPeriod),
-        orv::CallFunc::create([this] {
-            shown_ = true;
-            switchTouches(true);
-        }),
-    }));
+    panel_flight::flyIn(board_, delay, [this] { shown_ = true; });
 }
 
 void LoginRewardLayer::runDisappearActionBegin(float delay) {
     shown_ = false;
-    switchTouches(false);
-    runAction(orv::Sequence::create(
-        orv::DelayTime::create(kOutSoundDelay),
-        orv::CallFunc::create([] { playEffect("GameMusic/UI_Scene_Out.mp3"); })));
-    board_->runAction(orv::Sequence::create({
-        orv::DelayTime::create(delay < 0 ? 0 : delay),
-        orv::EaseElasticIn::create(orv::MoveTo::create(kFlightSeconds, randomStartPoint()),
-                                   kElasticPeriod),
-        orv::CallFunc::create([this] {
-            switchTouches(true);
-            // The host may take the map (and this board's parent) down.
-            orv::RefPtr<LoginRewardLayer> keep(this);
-            if (mapScene_)
-                mapScene_->loginRewardLayerClosed();
-            removeFromParent();
-        }),
-    }));
+    panel_flight::flyOut(this, board_, delay, randomStartPoint(), [this] {
+        // The host may take the map (and this board's parent) down.
+        orv::RefPtr<LoginRewardLayer> keep(this);
+        if (mapScene_)
+            mapScene_->loginRewardLayerClosed();
+        removeFromParent();
+    });
 }
 
 // --- the sign-in request -------------------------------------------------------------------

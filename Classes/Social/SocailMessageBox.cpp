@@ -3,6 +3,7 @@
 #include <new>
 
 #include "HelperClass/MenuItemScaleSprite.h"
+#include "Social/PanelFlight.h"
 #include "orv/actions/Actions.h"
 #include "orv/base/CreateAutoreleased.h"
 #include "orv/base/RefPtr.h"
@@ -21,16 +22,8 @@
 namespace {
 
 const char* const kFrames = "AchieveGiftFrames.plist";
-const orv::Point kShownPosition(240, 160);
 const orv::Size kCellSize(201, 35);
 const orv::Size kTableSize(201, 140);
-constexpr float kFlightSeconds = 1.0f;
-constexpr float kElasticPeriod = 0.8f;
-constexpr float kOutSoundDelay = 0.6f;
-
-void switchTouches(bool on) {
-    orv::Director::getInstance()->getTouchDispatcher()->setDispatchEvents(on);
-}
 
 void playEffect(const char* name) {
     orv::AudioEngine::getInstance()->playEffect(name);
@@ -95,30 +88,11 @@ bool SocailMessageBox::initWithMessages(orv::Array* messages) {
 }
 
 orv::Point SocailMessageBox::randomStartPoint() {
-    switch (orv::random::arc4random() % 4) {
-        case 0:
-            return orv::Point(-240, 160);
-        case 1:
-            return orv::Point(240, 480);
-        case 2:
-            return orv::Point(720, 160);
-        default:
-            return orv::Point(240, -160);
-    }
+    return panel_flight::randomStart(panel_flight::kPanelStarts);
 }
 
 void SocailMessageBox::runAppearAnimationBegin(float delay) {
-    switchTouches(false);
-    playEffect("GameMusic/UI_Scene_In.mp3");
-    board_->runAction(orv::Sequence::create({
-        orv::DelayTime::create(delay < 0 ? 0 : delay),
-        orv::EaseElasticOut::create(orv::MoveTo::create(kFlightSeconds, kShownPosition),
-                                    kElasticPeriod),
-        orv::CallFunc::create([this] {
-            shown_ = true;
-            switchTouches(true);
-        }),
-    }));
+    panel_flight::flyIn(board_, delay, [this] { shown_ = true; });
 }
 
 void SocailMessageBox::runDisappearAnimationBegin(float delay) {
@@ -126,20 +100,10 @@ void SocailMessageBox::runDisappearAnimationBegin(float delay) {
         return;
     leaving_ = true;
     shown_ = false;
-    switchTouches(false);
-    runAction(orv::Sequence::create(
-        orv::DelayTime::create(kOutSoundDelay),
-        orv::CallFunc::create([] { playEffect("GameMusic/UI_Scene_Out.mp3"); })));
-    board_->runAction(orv::Sequence::create({
-        orv::DelayTime::create(delay < 0 ? 0 : delay),
-        orv::EaseElasticIn::create(orv::MoveTo::create(kFlightSeconds, randomStartPoint()),
-                                   kElasticPeriod),
-        orv::CallFunc::create([this] {
-            switchTouches(true);
-            orv::RefPtr<SocailMessageBox> keep(this);
-            removeFromParent();
-        }),
-    }));
+    panel_flight::flyOut(this, board_, delay, randomStartPoint(), [this] {
+        orv::RefPtr<SocailMessageBox> keep(this);
+        removeFromParent();
+    });
 }
 
 void SocailMessageBox::continueClicked(orv::Ref* sender) {

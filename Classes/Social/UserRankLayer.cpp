@@ -3,6 +3,7 @@
 #include <new>
 
 #include "HelperClass/MenuItemScaleSprite.h"
+#include "Social/PanelFlight.h"
 #include "Social/RankTabBtn.h"
 #include "Social/SinaWeiboX.h"
 #include "Social/UserRankCell.h"
@@ -31,20 +32,12 @@ const char* const kFrames = "SocialRank.plist";
 // The players' title pictures live with the level card's common frames.
 const char* const kTitleFrames = "GameCommonPVFrames.plist";
 const char* const kFont = "Helvetica Bold";
-const orv::Point kShownPosition(240, 160);
-constexpr float kFlightSeconds = 1.0f;
-constexpr float kElasticPeriod = 0.8f;
-constexpr float kOutSoundDelay = 0.6f;
 // In panel coordinates: the all-players tab, the tables and their headers.
 const orv::Rect kAllTabArea(-200, 80, 120, 50);
 const orv::Point kTableOrigin(-183, -128);
 const orv::Size kTableSize(UserRankCell::kWidth, 176);
 constexpr float kHeaderY = 58;
 constexpr int kCodeMaxLength = 16;
-
-void switchTouches(bool on) {
-    orv::Director::getInstance()->getTouchDispatcher()->setDispatchEvents(on);
-}
 
 void playEffect(const char* name) {
     orv::AudioEngine::getInstance()->playEffect(name);
@@ -104,16 +97,7 @@ bool UserRankLayer::initWithType(int type) {
 }
 
 orv::Point UserRankLayer::randomStartPoint() {
-    switch (orv::random::arc4random() % 4) {
-        case 0:
-            return orv::Point(-240, 160);
-        case 1:
-            return orv::Point(240, 480);
-        case 2:
-            return orv::Point(720, 160);
-        default:
-            return orv::Point(240, -160);
-    }
+    return panel_flight::randomStart(panel_flight::kPanelStarts);
 }
 
 void UserRankLayer::buildPanel() {
@@ -299,20 +283,12 @@ void UserRankLayer::showTab(int tab) {
 
 void UserRankLayer::runAppearActionBegin(float delay) {
     appearing_ = true;
-    switchTouches(false);
-    playEffect("GameMusic/UI_Scene_In.mp3");
-    panel_->runAction(orv::Sequence::create({
-        orv::DelayTime::create(delay < 0 ? 0 : delay),
-        orv::EaseElasticOut::create(orv::MoveTo::create(kFlightSeconds, kShownPosition),
-                                    kElasticPeriod),
-        orv::CallFunc::create([this] {
-            appearing_ = false;
-            appeared_ = true;
-            switchTouches(true);
-            if (dataArrived_)
-                reloadTables();
-        }),
-    }));
+    panel_flight::flyIn(panel_, delay, [this] {
+        appearing_ = false;
+        appeared_ = true;
+        if (dataArrived_)
+            reloadTables();
+    });
 }
 
 void UserRankLayer::runDisappearActionBegin(float delay) {
@@ -320,27 +296,17 @@ void UserRankLayer::runDisappearActionBegin(float delay) {
         return;
     disappearing_ = true;
     appeared_ = false;
-    switchTouches(false);
-    runAction(orv::Sequence::create(
-        orv::DelayTime::create(kOutSoundDelay),
-        orv::CallFunc::create([] { playEffect("GameMusic/UI_Scene_Out.mp3"); })));
-    panel_->runAction(orv::Sequence::create({
-        orv::DelayTime::create(delay < 0 ? 0 : delay),
-        orv::EaseElasticIn::create(orv::MoveTo::create(kFlightSeconds, randomStartPoint()),
-                                   kElasticPeriod),
-        orv::CallFunc::create([this] {
-            switchTouches(true);
-            disappearing_ = false;
-            // The delegate may take the map (and this panel's parent) down.
-            orv::RefPtr<UserRankLayer> keep(this);
-            releaseRequestDelegate();
-            releaseSocialDelegate();
-            SinaWeiboX::destroyInstance();
-            if (delegate_)
-                delegate_->userRankLayerClosed(this);
-            removeFromParent();
-        }),
-    }));
+    panel_flight::flyOut(this, panel_, delay, randomStartPoint(), [this] {
+        disappearing_ = false;
+        // The delegate may take the map (and this panel's parent) down.
+        orv::RefPtr<UserRankLayer> keep(this);
+        releaseRequestDelegate();
+        releaseSocialDelegate();
+        SinaWeiboX::destroyInstance();
+        if (delegate_)
+            delegate_->userRankLayerClosed(this);
+        removeFromParent();
+    });
 }
 
 void UserRankLayer::clickButton(orv::Ref* sender) {
