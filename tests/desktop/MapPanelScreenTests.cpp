@@ -20,23 +20,11 @@ using namespace orv;
 
 namespace {
 
-class MapPanelScreenTest : public PanelTest {
+class MapPanelScreenTest : public PanelTest, protected ColorMeasures {
 protected:
     void SetUp() override {
         PanelTest::SetUp();
         FileUtils::getInstance()->addSearchPath(ORV_TEST_ART_DIR);
-    }
-
-    static int brightness(const Color4B& c) { return (c.r + c.g + c.b) / 3; }
-    static int distance(const Color4B& a, const Color4B& b) {
-        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-    }
-    static PixelImage shoot(const OffscreenCanvas& canvas, const char* name) {
-        Director::getInstance()->mainLoop(0);
-        PixelImage image = canvas.capture();
-        if (const char* folder = std::getenv("ORV_DESKTOP_TEST_PICTURES"))
-            image.savePng(std::string(folder) + "/" + name + ".png");
-        return image;
     }
 };
 
@@ -50,7 +38,7 @@ TEST_F(MapPanelScreenTest, TheEntryCardShowsItsStarsPropsAndButtons) {
     ASSERT_TRUE(runUntil([card] { return card->isShown(); }, 2.0f));
     step(1.0f);
     ASSERT_EQ(card->getChosenMask(), 2) << "the last game's grenade";
-    const PixelImage image = shoot(canvas, "map-entry-card");
+    const PixelImage image = shootScreen(canvas, "map-entry-card");
 
     const Point centre(240, 155);
     // The won star lights; the others stay dark grey.
@@ -79,7 +67,7 @@ TEST_F(MapPanelScreenTest, TheTreasureScrollShowsCollectedTreasuresAndSilhouette
     ASSERT_TRUE(runUntil(
         [scroll] { return scroll->getListView() && scroll->getListView()->isVisible(); }, 2.0f));
     step(0.5f);
-    const PixelImage image = shoot(canvas, "map-treasure-scroll");
+    const PixelImage image = shootScreen(canvas, "map-treasure-scroll");
     const auto& buttons = scroll->getTreasureButtons();
     // The collected treasure shows its picture and its first star; the one
     // not found yet is a black silhouette without stars.
