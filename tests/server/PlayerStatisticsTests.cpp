@@ -87,6 +87,8 @@ TEST_F(PlayerStatisticsTest, EachResultCountsOnceKeepsTheBestAndALossEndsTheStre
         ++played;
 
         SCOPED_TRACE(std::string("score ") + game.score);
+        EXPECT_EQ(levelFigures(ServerHarness::read(first)), game.level)
+            << "the result's reply carries the level's new figures";
         EXPECT_EQ(levelFigures(levelReply(token, 1)), game.level);
         Dictionary* stats = overall(ServerHarness::read(first));
         EXPECT_EQ(stats->intForKey("GamesPlayed"), played);

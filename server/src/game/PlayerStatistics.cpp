@@ -13,19 +13,20 @@ Json::Value text(std::int64_t value) {
 
 }  // namespace
 
-void PlayerStatistics::count(StorageSession& store, PlayerRecord& player,
-                             const FinishedGame& game) {
+void PlayerStatistics::count(CommandContext& context, const FinishedGame& game) {
+    PlayerRecord& player = *context.player;
     player.gamesPlayed += 1;
     player.gamesWon += game.won ? 1 : 0;
     player.bestCombo = std::max(player.bestCombo, game.combo);
     player.bestWinStreak = std::max(player.bestWinStreak, player.winStreak);
 
-    LevelStatistics level = store.levelStatistics(player.id, game.level);
+    LevelStatistics level = context.store.levelStatistics(player.id, game.level);
     level.played += 1;
     level.won += game.won ? 1 : 0;
     level.bestScore = std::max(level.bestScore, game.score);
     level.bestCombo = std::max(level.bestCombo, game.combo);
-    store.saveLevelStatistics(player.id, level);
+    context.store.saveLevelStatistics(player.id, level);
+    context.reply["LevelStatistics"] = ofLevel(level);
 }
 
 Json::Value PlayerStatistics::overall(const PlayerRecord& player) {

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
+#include "game/CommandContext.h"
 #include "storage/Records.h"
-#include "storage/Storage.h"
 
 namespace gameserver {
 
@@ -26,13 +26,14 @@ struct FinishedGame {
 class PlayerStatistics {
 public:
     // Counts `game` into the player's record (saved by the caller with the
-    // rest of the record) and into its level's row. Reads the win streak
+    // rest of the record) and into its level's row, and puts the level's
+    // new figures in the reply ("LevelStatistics"). Reads the win streak
     // the result has already set.
-    static void count(StorageSession& store, PlayerRecord& player, const FinishedGame& game);
+    static void count(CommandContext& context, const FinishedGame& game);
 
     // The wire forms, every figure a text as in the rest of the protocol:
-    // the user record's "PlayerStatistics" and the level scores' reply's
-    // "LevelStatistics".
+    // the user record's "PlayerStatistics" and the "LevelStatistics" of the
+    // level scores' reply and of the result's.
     static Json::Value overall(const PlayerRecord& player);
     static Json::Value ofLevel(const LevelStatistics& statistics);
 };

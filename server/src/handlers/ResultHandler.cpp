@@ -232,7 +232,7 @@ void ResultHandler::handle(CommandContext& context) {
     Wallet::credit(player.coins, result.coins);
     player.maxScore = std::max<std::int64_t>(player.maxScore, result.score);
     player.winStreak = result.won() ? player.winStreak + 1 : 0;
-    PlayerStatistics::count(context.store, player,
+    PlayerStatistics::count(context,
                             FinishedGame{task.level, result.won(), result.score, result.combo});
     player.lastUsedProps = result.usedProps;
     if (result.costsEnergy) {
