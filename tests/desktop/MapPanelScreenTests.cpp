@@ -13,6 +13,7 @@
 #include "WorldMap/PropsItemNode.h"
 #include "WorldMap/TreasureButtonNode.h"
 #include "map-panels/PanelTestSupport.h"
+#include "orv/scene/LabelTTF.h"
 #include "orv/services/FileUtils.h"
 #include "orv/widgets/ScrollView.h"
 
@@ -32,6 +33,7 @@ TEST_F(MapPanelScreenTest, TheEntryCardShowsItsStarsPropsAndButtons) {
     OffscreenCanvas canvas(960, 640);
     givePlayer(1000, {{0, 100}, {1, 200}, {2, 300}, {3, 400}, {4, 500}}, 2);
     loadLevel({{2, true, "1-0-0"}, {3, false}});
+    keepLevelStatistics(kLevel, 12, 7, 48250, 23);
     MapPropsView* card = MapPropsView::create(1, kLevel, 2, true);
     stage()->addChild(card, 16);
     card->runAppearActionBegin(0);
@@ -55,6 +57,18 @@ TEST_F(MapPanelScreenTest, TheEntryCardShowsItsStarsPropsAndButtons) {
     const Color4B cardBack = designPixel(image, centre + Point(60, -40));
     EXPECT_GT(brightness(designPixel(image, centre + Point(150, -110))), brightness(cardBack) + 40);
     EXPECT_LT(brightness(designPixel(image, Point(10, 10))), 40);
+    // The level's statistics line sits between the description and the
+    // stars, in the card and clear of both.
+    ASSERT_NE(card->getStatisticsLabel(), nullptr);
+    EXPECT_EQ(card->getStatisticsLabel()->getString(), "本关 已玩12 胜7 最高分48250 最高连击23");
+    const Rect line = card->getStatisticsLabel()->boundingBox();
+    EXPECT_LT(line.getMaxX(), 190.0f) << "inside the card's right edge";
+    EXPECT_LT(line.getMaxY(), card->getDescriptionLabel()->boundingBox().getMinY());
+    EXPECT_GT(line.getMinY(), -60.0f) << "above the star conditions";
+    int lit = 0;
+    for (float x = line.getMinX(); x < line.getMaxX(); x += 1)
+        lit += brightness(designPixel(image, centre + Point(x, line.getMidY()))) > 150 ? 1 : 0;
+    EXPECT_GT(lit, 20) << "the line's text is drawn";
 }
 
 TEST_F(MapPanelScreenTest, TheTreasureScrollShowsCollectedTreasuresAndSilhouettes) {

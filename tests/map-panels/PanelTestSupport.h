@@ -186,6 +186,20 @@ protected:
         map()->setChapterNum(1);
     }
 
+    // The records told of `level`'s statistics, as a level scores' reply
+    // tells them.
+    static void keepLevelStatistics(int level, int played, int won, int bestScore, int bestCombo) {
+        orv::Dictionary* figures = orv::Dictionary::create();
+        figures->setString(std::to_string(level), "Level");
+        figures->setString(std::to_string(played), "GamesPlayed");
+        figures->setString(std::to_string(won), "GamesWon");
+        figures->setString(std::to_string(bestScore), "BestScore");
+        figures->setString(std::to_string(bestCombo), "BestCombo");
+        orv::Dictionary* reply = orv::Dictionary::create();
+        reply->setObject(figures, "LevelStatistics");
+        user()->keepLevelStatistics(reply);
+    }
+
     orv::RecordingAudioBackend* audio() const {
         return orv::AudioEngine::getInstance()->getRecordingBackend();
     }

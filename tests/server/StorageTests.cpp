@@ -198,7 +198,8 @@ auto playerFields(const PlayerRecord& p) {
                            p.diamonds, p.energy, p.energyAnchor, p.extraEnergy, p.skillReadyAt,
                            p.currentLevel, p.maxLevel, p.currentChapter, p.maxChapter, p.maxScore,
                            p.winStreak, p.lastUsedProps, p.signCount, p.lastSignDay, p.createdAt,
-                           p.rankPlace, p.rankChange, p.propLevels, p.skillLevels);
+                           p.rankPlace, p.rankChange, p.propLevels, p.skillLevels, p.gamesPlayed,
+                           p.gamesWon, p.bestCombo, p.bestWinStreak);
 }
 
 // A distinct value in every field, so that two columns swapped or one
@@ -225,6 +226,10 @@ void fillEveryField(PlayerRecord& p, int seed) {
     p.rankChange = -(seed + 17);
     p.propLevels = {{0, seed + 18}, {4, seed + 19}};
     p.skillLevels = {{1, seed + 20}, {3, seed + 21}};
+    p.gamesPlayed = seed + 22;
+    p.gamesWon = seed + 23;
+    p.bestCombo = seed + 24;
+    p.bestWinStreak = seed + 25;
 }
 
 TEST_P(StorageTest, EveryPlayerFieldIsStoredAndReadBackUnchanged) {
@@ -296,6 +301,32 @@ TEST_P(StorageTest, TokensTasksAndMapProgressAreKeptPerPlayer) {
         return true;
     });
     EXPECT_EQ(sql("SELECT count FROM collected_treasures WHERE treasure_tag = 4"), "2");
+}
+
+TEST_P(StorageTest, LevelStatisticsAreKeptPerPlayerAndLevel) {
+    std::unique_ptr<Storage> storage = open();
+    std::vector<std::int64_t> ids = create(*storage, {player("a"), player("b")});
+    auto fields = [](const LevelStatistics& l) {
+        return std::make_tuple(l.level, l.played, l.won, l.bestScore, l.bestCombo);
+    };
+    const std::int64_t big = 5'000'000'007LL;
+    storage->transact([&](StorageSession& s) {
+        EXPECT_EQ(fields(s.levelStatistics(ids[0], 3)), fields(LevelStatistics{3}))
+            << "a level never played reads as zeros";
+        s.saveLevelStatistics(ids[0], {3, 1, 0, 400, 5});
+        s.saveLevelStatistics(ids[0], {3, 4, 2, big, 17});  // the same level again
+        s.saveLevelStatistics(ids[0], {-4, 1, 1, 90, 2});   // a tutorial game
+        s.saveLevelStatistics(ids[1], {3, 9, 9, 9, 9});
+        return true;
+    });
+    storage.reset();
+    std::unique_ptr<Storage> reopened = open();
+    reopened->read([&](StorageSession& s) {
+        EXPECT_EQ(fields(s.levelStatistics(ids[0], 3)), fields(LevelStatistics{3, 4, 2, big, 17}));
+        EXPECT_EQ(fields(s.levelStatistics(ids[0], -4)), fields(LevelStatistics{-4, 1, 1, 90, 2}));
+        EXPECT_EQ(fields(s.levelStatistics(ids[1], 3)), fields(LevelStatistics{3, 9, 9, 9, 9}));
+        EXPECT_EQ(fields(s.levelStatistics(ids[1], 4)), fields(LevelStatistics{4}));
+    });
 }
 
 TEST_P(StorageTest, RequestRepliesAndPaymentsAreKeptOncePerKey) {
