@@ -16,19 +16,33 @@ struct Tint {
     float r, g, b, a;
 };
 
-// What a look sets; everything else a particle file may say stays at zero.
-struct Look {
-    const char* name;
-    // Seconds; -1 for an effect that runs until the game removes it.
+// When and how many: seconds (-1 for an effect that runs until the game
+// removes it), the most alive at once, particles per second, life span.
+struct Timing {
     float duration;
     int maxParticles;
     float emissionRate;
     float life, lifeVariance;
+};
+
+// Degrees, points per second, points per second squared, points.
+struct Motion {
     float angle, angleVariance;
     float speed, speedVariance;
     float gravityY;
-    float startSize, startSizeVariance, endSize;
     float sourceVariance;
+};
+
+struct Sizes {
+    float start, startVariance, end;
+};
+
+// What a look sets; everything else a particle file may say stays at zero.
+struct Look {
+    const char* name;
+    Timing timing;
+    Motion motion;
+    Sizes size;
     Tint start, startVariance, end;
     // 0 free (a moving emitter leaves a trail), 2 grouped (moves with it).
     int positionType;
@@ -37,159 +51,71 @@ struct Look {
 const Look kLooks[] = {
     // The glowing ends of the time-bonus line: they move with the line's ends.
     {"lineglow",
-     -1,
-     24,
-     40,
-     0.5f,
-     0.15f,
-     90,
-     360,
-     12,
-     6,
-     0,
-     10,
-     3,
-     3,
-     2,
+     {-1, 24, 40, 0.5f, 0.15f},
+     {90, 360, 12, 6, 0, 2},
+     {10, 3, 3},
      {1, 0.9f, 0.55f, 0.8f},
      {0, 0.05f, 0.1f, 0.1f},
      {1, 0.6f, 0.2f, 0},
      2},
     // Sparks left behind along the sweeping line and the flying time bonus.
     {"sparks",
-     -1,
-     36,
-     60,
-     0.45f,
-     0.15f,
-     90,
-     360,
-     18,
-     8,
-     -20,
-     6,
-     2,
-     1,
-     3,
+     {-1, 36, 60, 0.45f, 0.15f},
+     {90, 360, 18, 8, -20, 3},
+     {6, 2, 1},
      {1, 0.95f, 0.7f, 0.9f},
      {0, 0.05f, 0.2f, 0.1f},
      {1, 0.7f, 0.3f, 0},
      0},
     // The trail behind the energy heart on its way to the counter.
     {"hearttrail",
-     -1,
-     36,
-     80,
-     0.4f,
-     0.1f,
-     90,
-     360,
-     10,
-     5,
-     0,
-     9,
-     3,
-     2,
-     3,
+     {-1, 36, 80, 0.4f, 0.1f},
+     {90, 360, 10, 5, 0, 3},
+     {9, 3, 2},
      {1, 0.45f, 0.6f, 0.85f},
      {0, 0.1f, 0.1f, 0.1f},
      {1, 0.3f, 0.5f, 0},
      0},
     // A short burst as a map star grows in.
     {"starburst",
-     0.2f,
-     36,
-     180,
-     0.6f,
-     0.2f,
-     90,
-     360,
-     70,
-     25,
-     -60,
-     7,
-     2,
-     1,
-     2,
+     {0.2f, 36, 180, 0.6f, 0.2f},
+     {90, 360, 70, 25, -60, 2},
+     {7, 2, 1},
      {1, 0.85f, 0.3f, 1},
      {0, 0.1f, 0.1f, 0},
      {1, 0.4f, 0.1f, 0},
      0},
     // The victory sparkle, thrown up and to the left or the right.
     {"victoryleft",
-     0.6f,
-     50,
-     80,
-     0.9f,
-     0.3f,
-     120,
-     25,
-     110,
-     30,
-     -120,
-     7,
-     2,
-     2,
-     8,
+     {0.6f, 50, 80, 0.9f, 0.3f},
+     {120, 25, 110, 30, -120, 8},
+     {7, 2, 2},
      {1, 0.9f, 0.5f, 1},
      {0, 0.1f, 0.3f, 0},
      {1, 0.6f, 0.2f, 0},
      0},
     {"victoryright",
-     0.6f,
-     50,
-     80,
-     0.9f,
-     0.3f,
-     60,
-     25,
-     110,
-     30,
-     -120,
-     7,
-     2,
-     2,
-     8,
+     {0.6f, 50, 80, 0.9f, 0.3f},
+     {60, 25, 110, 30, -120, 8},
+     {7, 2, 2},
      {1, 0.9f, 0.5f, 1},
      {0, 0.1f, 0.3f, 0},
      {1, 0.6f, 0.2f, 0},
      0},
     // A ring of light around a reward as it is shown.
     {"rewardburst",
-     0.3f,
-     60,
-     200,
-     0.9f,
-     0.3f,
-     90,
-     360,
-     90,
-     30,
-     0,
-     9,
-     3,
-     1,
-     4,
+     {0.3f, 60, 200, 0.9f, 0.3f},
+     {90, 360, 90, 30, 0, 4},
+     {9, 3, 1},
      {0.6f, 0.95f, 1, 1},
      {0.1f, 0.05f, 0, 0},
      {0.4f, 0.7f, 1, 0},
      0},
     // A small firework pop.
     {"firework",
-     0.1f,
-     24,
-     240,
-     0.6f,
-     0.2f,
-     90,
-     360,
-     60,
-     15,
-     -40,
-     6,
-     2,
-     1,
-     2,
+     {0.1f, 24, 240, 0.6f, 0.2f},
+     {90, 360, 60, 15, -40, 2},
+     {6, 2, 1},
      {1, 0.8f, 0.5f, 1},
      {0, 0.2f, 0.3f, 0},
      {1, 0.5f, 0.3f, 0},
@@ -235,24 +161,24 @@ std::string particlePropertyList(const std::string& name) {
            "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
            "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
            "<plist version=\"1.0\">\n<dict>\n";
-    addNumber(out, "duration", look->duration);
-    addInteger(out, "maxParticles", look->maxParticles);
-    addNumber(out, "emissionRate", look->emissionRate);
-    addNumber(out, "particleLifespan", look->life);
-    addNumber(out, "particleLifespanVariance", look->lifeVariance);
+    addNumber(out, "duration", look->timing.duration);
+    addInteger(out, "maxParticles", look->timing.maxParticles);
+    addNumber(out, "emissionRate", look->timing.emissionRate);
+    addNumber(out, "particleLifespan", look->timing.life);
+    addNumber(out, "particleLifespanVariance", look->timing.lifeVariance);
     addInteger(out, "emitterType", 0);
     addInteger(out, "positionType", look->positionType);
-    addNumber(out, "angle", look->angle);
-    addNumber(out, "angleVariance", look->angleVariance);
-    addNumber(out, "speed", look->speed);
-    addNumber(out, "speedVariance", look->speedVariance);
+    addNumber(out, "angle", look->motion.angle);
+    addNumber(out, "angleVariance", look->motion.angleVariance);
+    addNumber(out, "speed", look->motion.speed);
+    addNumber(out, "speedVariance", look->motion.speedVariance);
     addNumber(out, "gravityx", 0);
-    addNumber(out, "gravityy", look->gravityY);
-    addNumber(out, "sourcePositionVariancex", look->sourceVariance);
-    addNumber(out, "sourcePositionVariancey", look->sourceVariance);
-    addNumber(out, "startParticleSize", look->startSize);
-    addNumber(out, "startParticleSizeVariance", look->startSizeVariance);
-    addNumber(out, "finishParticleSize", look->endSize);
+    addNumber(out, "gravityy", look->motion.gravityY);
+    addNumber(out, "sourcePositionVariancex", look->motion.sourceVariance);
+    addNumber(out, "sourcePositionVariancey", look->motion.sourceVariance);
+    addNumber(out, "startParticleSize", look->size.start);
+    addNumber(out, "startParticleSizeVariance", look->size.startVariance);
+    addNumber(out, "finishParticleSize", look->size.end);
     addNumber(out, "finishParticleSizeVariance", 0);
     addTint(out, "startColor", look->start);
     addTint(out, "startColorVariance", look->startVariance);
