@@ -99,7 +99,8 @@ stop_servers() {
   SERVERS=""
 }
 
-# free_port FROM: the first port from FROM on that nothing listens on, so
+# free_port FROM: the first port from FROM on that nothing listens on; the
+# search starts at a port picked by the process id, so
 # that runs beside other servers on the machine do not meet.
 free_port() {
   p=$1
@@ -109,7 +110,7 @@ free_port() {
   done
   echo "$p"
 }
-P1=$(free_port "${ORVANE_TWO_SERVERS_PORT:-18951}")
+P1=$(free_port "${ORVANE_TWO_SERVERS_PORT:-$((20000 + $$ % 10000))}")
 P2=$(free_port $((P1 + 1)))
 
 if [ "$PHASES" = all ]; then
