@@ -9,6 +9,7 @@
 #include "HelperClass/GameAlterView.h"
 #include "HelperClass/MenuItemScaleSprite.h"
 #include "NetworkManager/GameRequestManager.h"
+#include "Store/GameNewAlterNode.h"
 #include "UserManager/UserManager.h"
 #include "UserManager/UserModel/SystemGoodsModel.h"
 #include "UserManager/UserModel/UserSkillModel.h"
@@ -173,8 +174,14 @@ void GameWorldMapScene::showGameStore(int tab) {
 
 void GameWorldMapScene::showGameStoreObject() {
     mapManager()->cancelAllMapNodeSelected();
-    // stand-in: the energy shortage prompt (GameNewAlterNode, prompt type
-    // 1, on the energy tab with one order, shown over 0.3 s).
+    // The energy purchase prompt: one energy pack, for diamonds (or diamonds
+    // bought first when they do not suffice).
+    if (GameNewAlterNode* prompt =
+            GameNewAlterNode::create("", nullptr, GameNewAlterNode::kPurchase)) {
+        prompt->needPayOrders(2, 1);
+        addChild(prompt, kOverlayZOrder);
+        prompt->show(0.3f);
+    }
 }
 
 void GameWorldMapScene::showNoEnergyAlert() {

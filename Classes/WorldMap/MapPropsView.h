@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "NetworkManager/GameRequestManagerDelegate.h"
+#include "Store/GameNewAlterNodeDelegate.h"
 #include "WorldMap/MapPropsChoice.h"
 #include "orv/base/Geometry.h"
 #include "orv/scene/Layer.h"
@@ -43,7 +44,8 @@ struct MapFriendRanking;
 class MapPropsView : public orv::Layer,
                      public orv::TableViewDataSource,
                      public orv::TableViewDelegate,
-                     public GameRequestManagerDelegate {
+                     public GameRequestManagerDelegate,
+                     public GameNewAlterNodeDelegate {
 public:
     enum ButtonTag {
         kCloseTag = 100,
@@ -121,8 +123,8 @@ public:
     bool hasShownRewardLayer() const { return rewardShown_; }
 
     // The shortage prompt's report (the coin purchase for a pending prop).
-    void gameNewAlterNodeAppeared();
-    void gameNewAlterNodeDisappeared(int type, bool success, int error);
+    void gameNewAlterNodeAppeared() override;
+    void gameNewAlterNodeDisappeared(int type, bool success, int error) override;
 
     bool onTouchBegan(orv::Touch* touch) override;
     void onEnter() override;
@@ -140,6 +142,8 @@ public:
     static constexpr int kTouchPriority = -129;
     static constexpr int kMenuTouchPriority = -130;
     static constexpr int kShortagePromptType = 1;
+    static constexpr int kShortagePromptZOrder = 1000;
+    static constexpr float kShortagePromptDelay = 0.3f;
     static constexpr int kMapZOrder = 16;
 
 protected:

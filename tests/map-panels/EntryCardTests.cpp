@@ -3,8 +3,8 @@
 // again.
 
 #include "GameScene/HudObject/MapPropsViewDelegate.h"
-#include "HelperClass/GameAlterView.h"
 #include "HelperClass/MenuItemScaleSprite.h"
+#include "Store/GameNewAlterNode.h"
 #include "UserManager/UserModel/PropsModel.h"
 #include "WorldMap/MapConditionNode.h"
 #include "WorldMap/MapPropsView.h"
@@ -106,10 +106,12 @@ TEST_F(EntryCardTest, ARefusedChargeAsksForCoinsAndABoughtOneChoosesTheProp) {
     tapProp(card, 2);
     ASSERT_NE(card->getPendingProp(), nullptr);
     EXPECT_EQ(card->getPendingProp()->getPropsTag(), 2);
-    bool alerted = false;
-    for (orv::Node* child : card->getChildren())
-        alerted = alerted || dynamic_cast<GameAlterView*>(child) != nullptr;
-    EXPECT_TRUE(alerted) << "the shortage is said";
+    bool prompted = false;
+    for (orv::Node* child : card->getChildren()) {
+        auto* prompt = dynamic_cast<GameNewAlterNode*>(child);
+        prompted = prompted || (prompt && prompt->getType() == GameNewAlterNode::kPurchase);
+    }
+    EXPECT_TRUE(prompted) << "the coin purchase prompt is offered";
 
     // A cancelled purchase leaves the prop unchosen and the coins as they were.
     card->gameNewAlterNodeDisappeared(MapPropsView::kShortagePromptType, false, 0);
