@@ -5,6 +5,7 @@
 #include "GameScene/HudObject/MapPropsViewDelegate.h"
 #include "HelperClass/OPLayer.h"
 #include "NetworkManager/GameRequestManagerDelegate.h"
+#include "Store/StoreObjectDelegate.h"
 #include "VideoManager/VideoPlayerDelegate.h"
 #include "WorldMap/LevelTreasureInfoNodeDelegate.h"
 #include "WorldMap/MapIllustrationLayerDelegate.h"
@@ -58,7 +59,8 @@ class GameWorldMapScene : public OPLayer,
                           public MapPropsViewDelegate,
                           public LevelTreasureInfoNodeDelegate,
                           public MapIllustrationLayerDelegate,
-                          public MapPanelHost {
+                          public MapPanelHost,
+                          public StoreObjectDelegate {
 public:
     enum ButtonTag {
         kFriendsTag = 10,
@@ -150,7 +152,7 @@ public:
     void levelTreasureInfoNodehideEnd() override;
     void userHudRegisterFirstReponser();
     void userHudResignedFirstReponser();
-    void storeObjectClosed();
+    void storeObjectClosed(StoreObject* store) override;
     void userRankLayerClosed();
     void mapIllustrationLayerBeginShow(MapIllustrationLayer*) override {}
     void mapIllustrationLayerShowFinish(MapIllustrationLayer* layer) override;

@@ -10,6 +10,7 @@
 #include "HelperClass/MenuItemScaleSprite.h"
 #include "NetworkManager/GameRequestManager.h"
 #include "Store/GameNewAlterNode.h"
+#include "Store/StoreObject.h"
 #include "UserManager/UserManager.h"
 #include "UserManager/UserModel/SystemGoodsModel.h"
 #include "UserManager/UserModel/UserSkillModel.h"
@@ -166,10 +167,11 @@ void GameWorldMapScene::mapPropsViewClosed() {
 }
 
 void GameWorldMapScene::showGameStore(int tab) {
-    // stand-in: the store (StoreObject on `tab` at z 1000 with this scene
-    // as its delegate).
-    static_cast<void>(tab);
-    showAlert("商店尚未开放，敬请期待");
+    if (StoreObject* store = StoreObject::create(tab)) {
+        store->setDelegate(this);
+        addChild(store, kOverlayZOrder);
+        store->runAppearActionStart();
+    }
 }
 
 void GameWorldMapScene::showGameStoreObject() {
@@ -296,7 +298,8 @@ void GameWorldMapScene::userHudResignedFirstReponser() {
     updateImmortalBtn();
 }
 
-void GameWorldMapScene::storeObjectClosed() {
+void GameWorldMapScene::storeObjectClosed(StoreObject* store) {
+    static_cast<void>(store);
     updateImmortalBtn();
     if (propsView_)
         propsView_->runAppearActionBegin(0);

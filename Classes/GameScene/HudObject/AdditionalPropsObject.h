@@ -4,6 +4,7 @@
 
 #include "NetworkManager/GameRequestManagerDelegate.h"
 #include "Store/GameNewAlterNodeDelegate.h"
+#include "Store/StoreObjectDelegate.h"
 #include "orv/scene/Layer.h"
 
 namespace orv {
@@ -36,7 +37,8 @@ class StoreObject;
 // clears it when the answer comes or the panel goes.
 class AdditionalPropsObject : public orv::Layer,
                               public GameRequestManagerDelegate,
-                              public GameNewAlterNodeDelegate {
+                              public GameNewAlterNodeDelegate,
+                              public StoreObjectDelegate {
 public:
     // Extra-prop tags (the catalogue's), by button.
     enum Tag { kCardsOneJoker = 0, kCardsTwoJokers = 1, kTimeSmall = 2, kTimeLarge = 3 };
@@ -94,7 +96,7 @@ public:
                              orv::Dictionary* reply) override;
 
     // --- the store and the shortage prompt -------------------------------------------
-    void storeObjectClosed(StoreObject* store);
+    void storeObjectClosed(StoreObject* store) override;
     void gameNewAlterNodeAppeared() override;
     // A diamond purchase made from the shortage prompt: on success the
     // chosen offer is bought.
