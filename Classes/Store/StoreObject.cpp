@@ -10,6 +10,7 @@
 #include "Store/StorePriceText.h"
 #include "Store/StorePurchaseLink.h"
 #include "Store/StoreTexts.h"
+#include "Store/UserHud.h"
 #include "UserManager/SystemGoodsMananger.h"
 #include "UserManager/UserManager.h"
 #include "UserManager/UserModel/PropsModel.h"
@@ -173,6 +174,15 @@ bool StoreObject::initWithTab(int tab) {
     showContentNodesByType(kCoins, 1);
     if (tab != kCoins)
         showContentNodesByType(tab, 1);
+
+    // A store opened where no wallet HUD shows brings its own, without the
+    // "+" buttons.
+    if (!user()->isUserHudDisplay()) {
+        UserHud* hud = UserHud::userHud();
+        hud->setBtnValid(false);
+        addChild(hud, kHudZOrder);
+        hud_ = hud;
+    }
 
     shield_ = StoreNetShieldLayer::create();
     shield_->setDelegate(this);

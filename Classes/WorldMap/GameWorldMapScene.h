@@ -6,6 +6,7 @@
 #include "HelperClass/OPLayer.h"
 #include "NetworkManager/GameRequestManagerDelegate.h"
 #include "Store/StoreObjectDelegate.h"
+#include "Store/UserHudDelegate.h"
 #include "VideoManager/VideoPlayerDelegate.h"
 #include "WorldMap/LevelTreasureInfoNodeDelegate.h"
 #include "WorldMap/MapIllustrationLayerDelegate.h"
@@ -60,7 +61,8 @@ class GameWorldMapScene : public OPLayer,
                           public LevelTreasureInfoNodeDelegate,
                           public MapIllustrationLayerDelegate,
                           public MapPanelHost,
-                          public StoreObjectDelegate {
+                          public StoreObjectDelegate,
+                          public UserHudDelegate {
 public:
     enum ButtonTag {
         kFriendsTag = 10,
@@ -150,8 +152,8 @@ public:
     void mapPropsViewShowGameStore() override {}
     void levelTreasureInfoNodeShowEnd() override {}
     void levelTreasureInfoNodehideEnd() override;
-    void userHudRegisterFirstReponser();
-    void userHudResignedFirstReponser();
+    void userHudRegisterFirstReponser(UserHud* hud) override;
+    void userHudResignedFirstReponser(UserHud* hud) override;
     void storeObjectClosed(StoreObject* store) override;
     void userRankLayerClosed();
     void mapIllustrationLayerBeginShow(MapIllustrationLayer*) override {}
@@ -228,7 +230,7 @@ private:
     MapIllustrationLayer* illustrationLayer_ = nullptr;
     orv::Node* genieNode_ = nullptr;
     orv::Menu* buttonMenu_ = nullptr;
-    orv::Node* walletLine_ = nullptr;
+    orv::Node* walletHud_ = nullptr;
     bool touchFlag_ = true;
     int musicChoice_ = kMusicNone;
     int chapter_ = 1;

@@ -11,6 +11,7 @@
 #include "NetworkManager/GameRequestManager.h"
 #include "Store/GameNewAlterNode.h"
 #include "Store/StoreObject.h"
+#include "Store/UserHud.h"
 #include "UserManager/UserManager.h"
 #include "UserManager/UserModel/SystemGoodsModel.h"
 #include "UserManager/UserModel/UserSkillModel.h"
@@ -19,7 +20,6 @@
 #include "WorldMap/LevelTreasureInfoNode.h"
 #include "WorldMap/MapLevelNode.h"
 #include "WorldMap/MapPropsView.h"
-#include "WorldMap/MapWalletLine.h"
 #include "orv/base/Array.h"
 #include "orv/base/Dictionary.h"
 #include "orv/base/String.h"
@@ -66,15 +66,12 @@ GameWorldMapManager* mapManager() {
 // --- the button row -------------------------------------------------------------------------
 
 void GameWorldMapScene::buildWalletLine() {
-    if (user()->isUserHudDisplay())
-        return;
-    // stand-in: the wallet HUD (a UserHud with this scene as its delegate,
-    // its buttons enabled); a line with the coins and energy until it
-    // exists.
-    MapWalletLine* line = MapWalletLine::create();
-    line->setPosition(240, 306);
-    addChild(line, kOverlayZOrder, kHudZOrder);
-    walletLine_ = line;
+    // The wallet HUD, its "+" buttons opening the store over the map.
+    UserHud* hud = UserHud::userHud();
+    hud->setUserHudDelegate(this);
+    hud->setStoreObjectDelegate(this);
+    addChild(hud, kOverlayZOrder, kHudZOrder);
+    walletHud_ = hud;
 }
 
 void GameWorldMapScene::buildButtonMenu() {
@@ -285,13 +282,15 @@ void GameWorldMapScene::levelTreasureInfoNodehideEnd() {
     updateWheel();
 }
 
-void GameWorldMapScene::userHudRegisterFirstReponser() {
+void GameWorldMapScene::userHudRegisterFirstReponser(UserHud* hud) {
+    static_cast<void>(hud);
     touchFlag_ = false;
     scrollView_->setTouchEnabled(false);
     updateWheel();
 }
 
-void GameWorldMapScene::userHudResignedFirstReponser() {
+void GameWorldMapScene::userHudResignedFirstReponser(UserHud* hud) {
+    static_cast<void>(hud);
     touchFlag_ = true;
     scrollView_->setTouchEnabled(true);
     updateWheel();
