@@ -20,7 +20,7 @@ run_one() {
   if "$build/tests/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2560 \
       -print_final_stats=1 -artifact_prefix="$artifacts/" \
       "$corpus" "$source_dir/tests/fuzz/corpus/$name" > "$build/fuzz-$name.log" 2>&1; then
-    echo "fuzz $name: $(grep -E '^#[0-9]+ +DONE' "$build/fuzz-$name.log" | tail -1)"
+    echo "fuzz $name: $(grep -E '^#[0-9]+[[:space:]]+DONE' "$build/fuzz-$name.log" | tail -1)"
   else
     echo "fuzz $name: FAILED, see $build/fuzz-$name.log and $artifacts/"
     tail -40 "$build/fuzz-$name.log"

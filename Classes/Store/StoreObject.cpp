@@ -21,9 +21,7 @@
 #include "orv/actions/Actions.h"
 #include "orv/base/Array.h"
 #include "orv/base/Dictionary.h"
-#include "orv/director/Director.h"
 #include "orv/input/Touch.h"
-#include "orv/input/TouchDispatcher.h"
 #include "orv/platform/Random.h"
 #include "orv/scene/ColorLayer.h"
 #include "orv/scene/LabelTTF.h"
@@ -65,10 +63,6 @@ UserManager* user() {
 
 void playEffect(const char* path) {
     orv::AudioEngine::getInstance()->playEffect(path);
-}
-
-void setTouchDispatch(bool on) {
-    orv::Director::getInstance()->getTouchDispatcher()->setDispatchEvents(on);
 }
 
 bool hits(const orv::Node* node, const orv::Point& world) {
@@ -572,7 +566,7 @@ bool StoreObject::onTouchBegan(orv::Touch* touch) {
 }
 
 void StoreObject::onTouchEnded(orv::Touch* touch) {
-    if (busy_ || !shown_)
+    if (busy_ || !shown_ || disappearing_)
         return;
     const orv::Point world = touch->getLocation();
     for (const auto& entry : tabButtons_) {
@@ -591,15 +585,16 @@ void StoreObject::onTouchEnded(orv::Touch* touch) {
 // -------------------------------------------------------------------------------
 
 void StoreObject::runAppearActionStart() {
+    // The store swallows every touch from here on and answers none while it
+    // flies; the engine's dispatch stays on, so a pause that freezes the
+    // flight cannot leave the screen deaf.
     appearing_ = true;
-    setTouchDispatch(false);
     playEffect("GameMusic/UI_Scene_In.mp3");
     card_->runAction(orv::Sequence::create(
         orv::EaseElasticOut::create(orv::MoveTo::create(kFlightSeconds, kShownPosition),
                                     kElasticPeriod),
         orv::CallFunc::create([this] {
             appearing_ = false;
-            setTouchDispatch(true);
             shown_ = true;
         })));
 }
@@ -608,7 +603,6 @@ void StoreObject::runDisappearActionStart() {
     if (disappearing_)
         return;
     disappearing_ = true;
-    setTouchDispatch(false);
     runAction(orv::Sequence::create(
         orv::DelayTime::create(kOutSoundDelay),
         orv::CallFunc::create([] { playEffect("GameMusic/UI_Scene_Out.mp3"); })));
@@ -617,7 +611,6 @@ void StoreObject::runDisappearActionStart() {
         orv::EaseElasticIn::create(orv::MoveTo::create(kFlightSeconds, randomOffScreenPoint()),
                                    kElasticPeriod),
         orv::CallFunc::create([this] {
-            setTouchDispatch(true);
             retain();
             if (delegate_)
                 delegate_->storeObjectClosed(this);
@@ -628,7 +621,5 @@ void StoreObject::runDisappearActionStart() {
 
 void StoreObject::onExit() {
     link_->stop();
-    if (appearing_ || disappearing_)
-        setTouchDispatch(true);
     Layer::onExit();
 }

@@ -5,11 +5,11 @@
 
 #include <string>
 
+#include "GameScene/HudObject/GameNewAlterNode.h"
 #include "GameScene/HudObject/PauseObject.h"
 #include "HelperClass/GameAlterView.h"
 #include "HelperClass/MenuItemScaleSprite.h"
 #include "NetworkManager/GameRequestManager.h"
-#include "Store/GameNewAlterNode.h"
 #include "Store/StoreObject.h"
 #include "Store/UserHud.h"
 #include "UserManager/UserManager.h"
@@ -175,8 +175,7 @@ void GameWorldMapScene::showGameStoreObject() {
     mapManager()->cancelAllMapNodeSelected();
     // The energy purchase prompt: one energy pack, for diamonds (or diamonds
     // bought first when they do not suffice).
-    if (GameNewAlterNode* prompt =
-            GameNewAlterNode::create("", nullptr, GameNewAlterNode::kPurchase)) {
+    if (GameNewAlterNode* prompt = GameNewAlterNode::create("", nullptr, kGameAlterNodePurchase)) {
         prompt->needPayOrders(2, 1);
         addChild(prompt, kOverlayZOrder);
         prompt->show(0.3f);

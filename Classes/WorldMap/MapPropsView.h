@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "GameScene/HudObject/GameNewAlterNodeDelegate.h"
 #include "NetworkManager/GameRequestManagerDelegate.h"
-#include "Store/GameNewAlterNodeDelegate.h"
 #include "WorldMap/MapPropsChoice.h"
 #include "orv/base/Geometry.h"
 #include "orv/scene/Layer.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Store/GameNewAlterNode.h"
+#include "GameScene/HudObject/GameNewAlterNode.h"
 #include "UserManager/UserManager.h"
 #include "UserManager/UserModel/UserModel.h"
 #include "WorldMap/MapPropsView.h"
@@ -95,8 +95,7 @@ void MapPropsView::chooseAndShow(int index) {
 // chosen when that purchase succeeds.
 void MapPropsView::askForCoins(PropsItemNode* item) {
     pendingProp_ = item;
-    if (GameNewAlterNode* prompt =
-            GameNewAlterNode::create("", this, GameNewAlterNode::kPurchase)) {
+    if (GameNewAlterNode* prompt = GameNewAlterNode::create("", this, kGameAlterNodePurchase)) {
         prompt->needPayOrders(1, item->getCoinCount());
         addChild(prompt, kShortagePromptZOrder);
         prompt->show(kShortagePromptDelay);

@@ -2,9 +2,9 @@
 // when unchosen or when no game is played, and the last game's props chosen
 // again.
 
+#include "GameScene/HudObject/GameNewAlterNode.h"
 #include "GameScene/HudObject/MapPropsViewDelegate.h"
 #include "HelperClass/MenuItemScaleSprite.h"
-#include "Store/GameNewAlterNode.h"
 #include "UserManager/UserModel/PropsModel.h"
 #include "WorldMap/MapConditionNode.h"
 #include "WorldMap/MapPropsView.h"
@@ -109,7 +109,7 @@ TEST_F(EntryCardTest, ARefusedChargeAsksForCoinsAndABoughtOneChoosesTheProp) {
     bool prompted = false;
     for (orv::Node* child : card->getChildren()) {
         auto* prompt = dynamic_cast<GameNewAlterNode*>(child);
-        prompted = prompted || (prompt && prompt->getType() == GameNewAlterNode::kPurchase);
+        prompted = prompted || (prompt && prompt->getType() == kGameAlterNodePurchase);
     }
     EXPECT_TRUE(prompted) << "the coin purchase prompt is offered";
 

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "GameScene/GameLoadingLayer.h"
+#include "GameScene/HudObject/GameNewAlterNode.h"
 #include "HelperClass/GameAlterView.h"
-#include "Store/GameNewAlterNode.h"
 #include "map/MapTestSupport.h"
 
 namespace {
@@ -68,7 +68,7 @@ TEST_F(MapEntryTest, EnergyDecidesWhetherTheStartOfALevelLeadsIntoTheGame) {
                     prompt = found;
             }
             ASSERT_NE(prompt, nullptr);
-            EXPECT_EQ(prompt->getType(), GameNewAlterNode::kPurchase);
+            EXPECT_EQ(prompt->getType(), kGameAlterNodePurchase);
             EXPECT_EQ(manager()->getLevelNode(3), node);
         }
         EXPECT_EQ(user()->userModelGetUserEnergy(), c.energy) << "energy is never taken here";

@@ -1,6 +1,8 @@
 // The server killed with SIGKILL at random points under a write load and
 // restarted on the same database, again and again: every accepted write
-// stays, exactly once; an unanswered one is wholly applied or not at all.
+// stays, exactly once; an unanswered one is wholly applied or not at all,
+// and sent again after the restart (the same body and request id, as the
+// game's retry does) it is applied exactly once.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -56,6 +58,7 @@ TEST(CrashSafetyTest, AcceptedWritesSurviveKillsExactlyOnceAndNothingIsHalfAppli
     std::condition_variable answeredMore;
     std::atomic<long> answered{0};
     LedgerCheck::Settled unanswered;
+    int resent = 0;
     for (int kill = 0; kill < kKills && !HasFailure(); ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill + 1) + ", seed " + std::to_string(seed));
         ServerProcess server;
@@ -65,6 +68,9 @@ TEST(CrashSafetyTest, AcceptedWritesSurviveKillsExactlyOnceAndNothingIsHalfAppli
                 std::string error;
                 ASSERT_TRUE(player->prepare(server.port(), error)) << error;
             }
+        }
+        for (auto& player : players) {
+            resent += player->resend(server.port(), answered) ? 1 : 0;
         }
         long target = answered + answersBeforeKill(random);
         std::atomic<int> playing{kPlayers};
@@ -100,16 +106,31 @@ TEST(CrashSafetyTest, AcceptedWritesSurviveKillsExactlyOnceAndNothingIsHalfAppli
         unanswered.dropped += settled.dropped;
     }
 
-    // The database the last kill left is one a server starts on.
+    // The database the last kill left is one a server starts on, and the
+    // requests in flight at that kill are applied once more at most.
     ServerProcess server;
     ASSERT_TRUE(server.start({database})) << server.output();
+    for (auto& player : players) {
+        resent += player->resend(server.port(), answered) ? 1 : 0;
+        player->disconnect();
+    }
     server.stop();
+    LedgerCheck::settle(database, players);
+    int kept = 0;
+    int appliedLate = 0;
     for (auto& player : players) {
         EXPECT_TRUE(player->refusals.empty())
             << player->device() << " was refused: " << player->refusals.front().message;
         EXPECT_TRUE(player->malformed.empty())
             << player->device() << " got a reply that is not JSON: " << player->malformed.front();
+        kept += player->repeatsKept;
+        appliedLate += player->repeatsApplied;
     }
+    EXPECT_GT(resent, 0) << "no request was in flight at any kill";
     std::printf("%ld answered requests; of the unanswered, %d applied wholly and %d not at all\n",
                 answered.load(), unanswered.applied, unanswered.dropped);
+    std::printf(
+        "%d in-flight requests sent again after a restart: %d answered with the kept reply, %d "
+        "applied then (the rest card data)\n",
+        resent, kept, appliedLate);
 }

@@ -103,14 +103,20 @@ void settlePlayer(SqliteConnection& db, WritePlayer& p, LedgerCheck::Settled& se
     EXPECT_EQ(diamonds, p.baseDiamonds + paidDiamonds - packs * prices.coinPackPrice)
         << "the diamonds differ from the recorded payments and purchases";
 
-    // Settle the pending request: from now on it counts as what the database says.
+    // Settle the pending request: from now on it counts as what the database
+    // says, and it is sent again once the server is back.
+    bool pendingApplied = results > p.appliedResults;
     if (p.pending && p.pending->kind == Kind::MoneyPack) {
-        bool applied = paid.count(p.pending->receipt) != 0;
-        (applied ? p.acceptedReceipts : p.refusedReceipts).insert(p.pending->receipt);
-        ++(applied ? settled.applied : settled.dropped);
+        pendingApplied = paid.count(p.pending->receipt) != 0;
+        (pendingApplied ? p.acceptedReceipts : p.refusedReceipts).insert(p.pending->receipt);
+        ++(pendingApplied ? settled.applied : settled.dropped);
     }
     if (packPending) {
-        ++(extraPacks == 1 ? settled.applied : settled.dropped);
+        pendingApplied = extraPacks == 1;
+        ++(pendingApplied ? settled.applied : settled.dropped);
+    }
+    if (p.pending) {
+        p.retry = WritePlayer::Retry{*p.pending, pendingApplied, coins, diamonds};
     }
     p.appliedCoinPacks = packs;
     p.appliedResults = results;

@@ -22,7 +22,8 @@ struct Settled {
 // not, the pending one is wholly applied or not at all, and the balances are
 // exactly what the recorded purchases and results make them. Reports every
 // difference as a test failure and settles each pending request into the
-// ledger, so that the next check holds it to what the database says now.
+// ledger, so that the next check holds it to what the database says now;
+// the pending request becomes the player's `retry`.
 // The server must not be running.
 Settled settle(const std::string& database, std::vector<std::unique_ptr<WritePlayer>>& players);
 

@@ -80,14 +80,13 @@ TEST_F(StorageFailureTest, AReadOnlyDatabaseRefusesEveryWriteOrTheServerDoesNotS
         EXPECT_NE(server.output().find("orvane-server: "), std::string::npos) << server.output();
         return;
     }
+    // Started after all: each write must still be refused, and starting is
+    // itself the fault (the server checks at start that it can write).
     play(server, 8);
     stop(server);
     EXPECT_EQ(expectClearRefusals(), players.size() * 8) << "a write was accepted";
     LedgerCheck::settle(database, players);
-    if (!HasFailure()) {
-        GTEST_SKIP() << "the server started on a read-only database and refuses each write: "
-                        "its start-up check that it can write is not in yet";
-    }
+    ADD_FAILURE() << "the server started on a read-only database instead of saying so";
 }
 
 TEST_F(StorageFailureTest, AFullDiskRefusesWritesClearlyAndKeepsEveryAcceptedOne) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <stdexcept>
@@ -178,6 +179,46 @@ bool WritePlayer::prepare(int port, std::string& error) {
     return true;
 }
 
+bool WritePlayer::resend(int port, std::atomic<long>& answered) {
+    if (!retry) {
+        return false;
+    }
+    Retry again = *retry;
+    retry.reset();
+    Json::Value reply;
+    Outcome outcome = post(port, again.sent.command, again.sent.content, reply);
+    if (outcome == Outcome::Unanswered) {
+        ADD_FAILURE() << device_ << ": the request sent again after the restart went unanswered";
+        return true;
+    }
+    ++answered;
+    if (outcome != Outcome::Accepted) {
+        // Recorded in `refusals`, which the test holds empty.
+        return true;
+    }
+    Kind kind = again.sent.kind;
+    if (kind != Kind::CardData && again.applied) {
+        // Applied before the kill: the kept reply, made then, and nothing more.
+        ++repeatsKept;
+        EXPECT_EQ(figure(reply, "UserCoin"), again.coins)
+            << device_ << ": the repeat was not answered with the reply kept at the change";
+        EXPECT_EQ(figure(reply, "UserDiamond"), again.diamonds)
+            << device_ << ": the repeat was not answered with the reply kept at the change";
+    } else if (kind != Kind::CardData) {
+        ++repeatsApplied;
+        if (kind == Kind::Result) {
+            ++appliedResults;
+        } else if (kind == Kind::MoneyPack) {
+            refusedReceipts.erase(again.sent.receipt);
+            acceptedReceipts.insert(again.sent.receipt);
+        } else {
+            ++appliedCoinPacks;
+        }
+    }
+    knownDiamonds = kind == Kind::CardData ? knownDiamonds : figure(reply, "UserDiamond");
+    return true;
+}
+
 void WritePlayer::play(int port, std::atomic<long>& answered, const std::function<void()>& onAnswer,
                        const std::function<bool()>& more) {
     Json::Value task;
@@ -209,6 +250,8 @@ void WritePlayer::play(int port, std::atomic<long>& answered, const std::functio
             sent.kind = Kind::CoinPack;
             content = purchaseContent(prices_.coinPackTag, "");
         }
+        sent.command = command;
+        sent.content = content;
         Json::Value reply;
         Outcome outcome = post(port, command, content, reply);
         if (outcome == Outcome::Unanswered) {

@@ -4,7 +4,8 @@
 // (results and purchases, each with its own request id), and the ledger of
 // what the server answered. Invariant: every request sent is either counted
 // as answered (accepted or refused) or is the one `pending` request, whose
-// fate only the database can tell.
+// fate only the database can tell; once the database has told it, it is the
+// `retry` the player sends again, byte for byte, when the server is back.
 
 #include <json/json.h>
 
@@ -38,6 +39,16 @@ public:
         Kind kind = Kind::CardData;
         std::string transaction;  // a result's game
         std::string receipt;      // a money pack's receipt
+        int command = 0;
+        std::string content;  // as sent, request id included
+    };
+    // The request in flight when the server was killed, and what the
+    // database held of it then: applied or not, and the balances after it.
+    struct Retry {
+        Pending sent;
+        bool applied = false;
+        std::int64_t coins = 0;
+        std::int64_t diamonds = 0;
     };
 
     WritePlayer(std::string device, const LedgerPrices& prices);
@@ -50,6 +61,12 @@ public:
     // turns false (asked before each request); `answered` counts every answer.
     void play(int port, std::atomic<long>& answered, const std::function<void()>& onAnswer,
               const std::function<bool()>& more);
+
+    // Sends the `retry` again as the game's retry does (the same body, the
+    // same request id) and settles it: it must be accepted, answered with
+    // the balances the database held if it had been applied, and counted in
+    // the ledger now if it had not. False when there was nothing to send.
+    bool resend(int port, std::atomic<long>& answered);
 
     // Closes the kept-alive connection, so that a server stopping need not
     // wait for it to fall idle.
@@ -68,6 +85,11 @@ public:
     std::set<std::string> refusedReceipts;
     std::set<std::string> sentReceipts;
     std::optional<Pending> pending;
+    std::optional<Retry> retry;
+    // Requests sent again after a restart: had been applied before the kill
+    // (answered with the kept reply), or applied by the repeat.
+    int repeatsKept = 0;
+    int repeatsApplied = 0;
     // The refusals, in order; a refused request applied nothing.
     struct Refusal {
         int command = 0;

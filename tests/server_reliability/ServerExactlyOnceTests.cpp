@@ -98,8 +98,59 @@ TEST_F(ExactlyOnceTest, ALevelResultWhoseAnswerWasLostIsAnsweredAgainAndCountedO
     // Once more, straight to the dispatcher: still the same reply, nothing more applied.
     EXPECT_EQ(server.dispatcher().handle(server.body(200, token, content)).body, reply);
     EXPECT_EQ(record("lost-result").coins, user->intForKey("UserCoin"));
-    // The next card data follows, as for a player whose answer arrived.
-    EXPECT_TRUE(server.call(100, token, cardRequest(2, 2))->boolForKey("Result"));
+    // The next card data follows, as for a player whose answer arrived; the
+    // last result is still answered alike. Once the next game's result is
+    // in, the old one is refused or, where a store keeps every result's
+    // reply, answered with its own; neither applies anything.
+    Dictionary* next = server.call(100, token, cardRequest(2, 2));
+    EXPECT_TRUE(next->boolForKey("Result"));
+    EXPECT_EQ(server.dispatcher().handle(server.body(200, token, content)).body, reply);
+    EXPECT_EQ(record("lost-result").coins, user->intForKey("UserCoin"));
+    ASSERT_TRUE(
+        server.call(200, token, resultContent(next, {{"TotalSilver", "0"}}))->boolForKey("Result"));
+    std::int64_t coins = record("lost-result").coins;
+    Dictionary* old = server.call(200, token, content);
+    if (old->boolForKey("Result")) {
+        EXPECT_EQ(userOf(old)->intForKey("UserCoin"), user->intForKey("UserCoin"));
+    }
+    EXPECT_EQ(record("lost-result").coins, coins);
+}
+
+TEST_F(ExactlyOnceTest, KeptRepliesHoldNoTokenAndRepeatsGetTheirOwnBack) {
+    std::string token = veteran("kept-token");
+    setDiamonds("kept-token", 1000);
+    Dictionary* card = server.call(100, token, cardRequest(1, 1));
+    std::string transaction = card->dictionaryForKey("playerTasks")->stringForKey("TransactionID");
+    std::string result = server.body(200, token, resultContent(card, {{"TotalSilver", "50"}}));
+    std::string purchase = server.body(110, token, purchaseContent({{101, 1}}, "", "1", kFirstId));
+    std::string resultReply = server.dispatcher().handle(result).body;
+    std::string purchaseReply = server.dispatcher().handle(purchase).body;
+    ASSERT_NE(resultReply.find(token), std::string::npos);
+
+    std::int64_t player = record("kept-token").id;
+    server.storage().transact([&](gameserver::StorageSession& session) {
+        for (const auto& kept :
+             {session.resultReply(player, transaction), session.appliedRequest(player, kFirstId)}) {
+            EXPECT_TRUE(kept.has_value());
+            EXPECT_EQ(kept.value_or(gameserver::AppliedRequest{}).reply.find(token),
+                      std::string::npos)
+                << "the store keeps the token only as its digest";
+        }
+        return false;
+    });
+    EXPECT_EQ(server.dispatcher().handle(result).body, resultReply);
+    EXPECT_EQ(server.dispatcher().handle(purchase).body, purchaseReply);
+
+    // After a new login the old token is dead; the repeat under the new one
+    // carries the new one and still applies nothing.
+    std::string renewed = login("kept-token");
+    std::int64_t diamonds = record("kept-token").diamonds;
+    Dictionary* again = ServerHarness::read(
+        server.dispatcher()
+            .handle(server.body(110, renewed, purchaseContent({{101, 1}}, "", "1", kFirstId)))
+            .body);
+    EXPECT_EQ(userOf(again)->stringForKey("UserToken"), renewed);
+    EXPECT_EQ(record("kept-token").diamonds, diamonds);
 }
 
 TEST_F(ExactlyOnceTest, ADifferentResultForAnAcceptedGameIsStillRefused) {

@@ -1,8 +1,11 @@
 // What the server lets a result and its own start-up settle: the mission
 // treasure's rule shared with the game, the addresses handed to clients.
 
+#include "UserManager/SocialName.h"
 #include "config/SettingsLoader.h"
 #include "game/ScoreLimit.h"
+#include "protocol/JsonText.h"
+#include "protocol/WireCipher.h"
 #include "server/ServerTestSupport.h"
 
 using orv::Dictionary;
@@ -124,6 +127,58 @@ TEST_F(ServerRulesTest, TheAddressHandedOutNamesThePortReallyBound) {
     login("address-reader", &reply);
     EXPECT_EQ(userOf(reply)->stringForKey("ServerUrl"),
               "http://127.0.0.1:" + std::to_string(port) + "/APICenter/CardAPIGeneralHandler.ashx");
+}
+
+TEST_F(ServerRulesTest, ASocialNameIsFittedToWellFormedUtf8AndNeverLocksTheLoginOut) {
+    // The bytes as they come, not as the game's JSON writer would repair
+    // them; the raw reply text.
+    auto send = [this](int command, const std::string& token, const std::string& content) {
+        Json::Value envelope(Json::objectValue);
+        envelope["RequestCmd"] = std::to_string(command);
+        envelope["UserToken"] = token;
+        envelope["RequestJsonString"] = content;
+        return server.dispatcher()
+            .handle(gameserver::encipherBody(gameserver::JsonText::write(envelope),
+                                             server.dispatcher().settings().requestKey))
+            .body;
+    };
+    std::string accents;
+    for (int i = 0; i < 35; ++i) {
+        accents += "\xc3\xa9";  // 70 bytes
+    }
+    struct Case {
+        const char* what;
+        std::string sent;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {"longer than 64 bytes", accents, accents.substr(0, 64)},
+        {"stray bytes",
+         "ab\xff\xfe"
+         "cd",
+         "abcd"},
+        {"an overlong form", "\xc0\xafx", "x"},
+        {"a name that fits", std::string(64, 'n'), std::string(64, 'n')},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        Json::Value login(Json::objectValue);
+        login["DeviceMacID"] = "named-" + std::to_string(index++);
+        login["SocialName"] = c.sent;
+        std::string token;
+        for (int launch = 0; launch < 2; ++launch) {
+            Json::Value reply;
+            ASSERT_TRUE(gameserver::JsonText::parse(send(0, "", gameserver::JsonText::write(login)),
+                                                    reply));
+            ASSERT_TRUE(reply["Result"].asBool()) << c.what << ": " << reply["Message"];
+            EXPECT_EQ(reply["userBaseInfo"]["UserNickName"].asString(), c.kept) << c.what;
+            token = reply["userBaseInfo"]["UserToken"].asString();
+        }
+        std::string ranking =
+            send(410, token, inner({{"TopAllUserCount", "50"}, {"TopFriendCount", "10"}}));
+        EXPECT_NE(ranking.find("\"Result\":true"), std::string::npos) << ranking;
+        EXPECT_TRUE(SocialName::isWellFormedUtf8(ranking)) << c.what;
+    }
 }
 
 TEST(ServerAddressTest, IPv6IsBracketedAndAWildcardNeedsThePublicUrls) {

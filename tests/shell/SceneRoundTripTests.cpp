@@ -106,10 +106,12 @@ TEST_F(SceneRoundTripTest, TwentyRoundsOfScenesLeaveNothingBehind) {
         ASSERT_TRUE(
             awaitReply([] { return orv::HttpClient::getInstance()->pendingRequestCount() == 0; }));
         director()->mainLoop(0);
-        // The frame cache keeps a placeholder for every frame a scene asked
-        // for while its atlas was not loaded (a lost game's genie, say), once
-        // per name: how many depends on how the rounds' games went, not on
-        // what they left behind.
+        // This test runs without art, so every frame a scene asks for is a
+        // placeholder, which the frame cache keeps once per name. A round
+        // may ask for names the others never do (a lost game's genie and
+        // broken-streak caption, a joker's frames): how many placeholders
+        // there are depends on how the rounds' games went, not on what they
+        // left behind.
         orv::SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
         orv::AutoreleasePool::getInstance()->clear();
         // The first relaunch still fills what is made once and kept.

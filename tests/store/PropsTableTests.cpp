@@ -4,7 +4,7 @@
 
 #include "GameScene/GameObject/GrenadeBlastWindow.h"
 #include "GameScene/GameObject/TimeObject.h"
-#include "Store/GameNewAlterNode.h"
+#include "GameScene/HudObject/GameNewAlterNode.h"
 #include "UserManager/UserModel/TimeModel.h"
 #include "store/PropsTestSupport.h"
 
@@ -278,7 +278,7 @@ TEST_F(ExtraPropsOfferTest, TimeOverOffersTimeOnceAndAClosedOfferEndsTheGameAtTh
             prompt = found;
     }
     ASSERT_NE(prompt, nullptr);
-    EXPECT_EQ(prompt->getType(), GameNewAlterNode::kPurchase);
+    EXPECT_EQ(prompt->getType(), kGameAlterNodePurchase);
     step(1.5f);
     tapNode(prompt->getCloseItem());
     step(1.5f);

@@ -2,8 +2,8 @@
 // a need, the text of the offer, and its one or two purchases, each
 // confirmed by the server, with the balances always the server's.
 
-#include "Store/GameNewAlterNode.h"
-#include "Store/GameNewAlterNodeDelegate.h"
+#include "GameScene/HudObject/GameNewAlterNode.h"
+#include "GameScene/HudObject/GameNewAlterNodeDelegate.h"
 #include "Store/StoreTexts.h"
 #include "UserManager/UserModel/SystemGoodsModel.h"
 #include "UserManager/UserObject/StoreNetShieldLayer.h"
@@ -32,8 +32,7 @@ class ShortagePromptTest : public StoreServerTest {
 protected:
     // A purchase prompt for `amount` of `tab`, flown in and at rest.
     GameNewAlterNode* openPrompt(int tab, int amount) {
-        GameNewAlterNode* prompt =
-            GameNewAlterNode::create("", &owner, GameNewAlterNode::kPurchase);
+        GameNewAlterNode* prompt = GameNewAlterNode::create("", &owner, kGameAlterNodePurchase);
         EXPECT_NE(prompt, nullptr);
         prompt->needPayOrders(tab, amount);
         scene->addChild(prompt, 1000);
@@ -81,8 +80,7 @@ TEST_F(ShortagePromptTest, TheOfferIsInDiamondsWhenTheyReachThePriceElseInMoney)
         {3, 30, "钻石不足,您是否花费5.00元话费,直接购买55钻石", 2, -1},
     };
     for (const Case& c : cases) {
-        GameNewAlterNode* prompt =
-            GameNewAlterNode::create("", &owner, GameNewAlterNode::kPurchase);
+        GameNewAlterNode* prompt = GameNewAlterNode::create("", &owner, kGameAlterNodePurchase);
         prompt->needPayOrders(c.tab, c.amount);
         EXPECT_EQ(prompt->getText(), c.text);
         ASSERT_NE(prompt->getBuyNow(), nullptr);
@@ -101,7 +99,7 @@ TEST_F(ShortagePromptTest, ADiamondPurchaseIsOneServerConfirmedStep) {
         << "nothing changes before the server answers";
     ASSERT_TRUE(gone());
     EXPECT_TRUE(owner.lastSuccess);
-    EXPECT_EQ(owner.lastType, GameNewAlterNode::kPurchase);
+    EXPECT_EQ(owner.lastType, kGameAlterNodePurchase);
     EXPECT_EQ(owner.lastError, 0);
     EXPECT_TRUE(desktop()->getPayOrders().empty()) << "no real money for a diamond purchase";
     EXPECT_EQ(user()->userModelGetUserCoin(), coinsBefore + 2200);
@@ -178,13 +176,13 @@ TEST_F(ShortagePromptTest, AnInformationPromptClosesOnEitherButtonWithoutSuccess
     for (int tag : {GameNewAlterNode::kCloseTag, GameNewAlterNode::kConfirmTag}) {
         owner = RecordingPromptOwner();
         GameNewAlterNode* prompt =
-            GameNewAlterNode::create("提示", &owner, GameNewAlterNode::kInformation);
+            GameNewAlterNode::create("提示", &owner, kGameAlterNodeInformation);
         scene->addChild(prompt, 1100);
         prompt->show(0);
         ASSERT_TRUE(runUntil([&] { return owner.appeared == 1; }));
         tap(tag == GameNewAlterNode::kCloseTag ? prompt->getCloseItem() : prompt->getConfirmItem());
         ASSERT_TRUE(gone()) << tag;
-        EXPECT_EQ(owner.lastType, GameNewAlterNode::kInformation);
+        EXPECT_EQ(owner.lastType, kGameAlterNodeInformation);
         EXPECT_FALSE(owner.lastSuccess);
     }
 }

@@ -5,8 +5,8 @@
 #include <new>
 
 #include "GameScene/GameManager.h"
+#include "GameScene/HudObject/GameNewAlterNode.h"
 #include "NetworkManager/GameRequestManager.h"
-#include "Store/GameNewAlterNode.h"
 #include "UserManager/UserManager.h"
 #include "UserManager/UserModel/AdditionalPropsModel.h"
 #include "orv/actions/Actions.h"
@@ -266,8 +266,7 @@ void AdditionalPropsObject::clickAdditionalPropsMenu(orv::Ref* item) {
         char text[96];
         std::snprintf(text, sizeof text, "钻石不足: 需要%d钻石", priceOf(tag));
         setNotice(text);
-        if (GameNewAlterNode* prompt =
-                GameNewAlterNode::create("", this, GameNewAlterNode::kPurchase)) {
+        if (GameNewAlterNode* prompt = GameNewAlterNode::create("", this, kGameAlterNodePurchase)) {
             prompt->needPayOrders(3, priceOf(tag));
             addChild(prompt, kShortagePromptZOrder);
             prompt->show(kShortagePromptDelay);

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "GameScene/HudObject/GameNewAlterNodeDelegate.h"
 #include "NetworkManager/GameRequestManagerDelegate.h"
-#include "Store/GameNewAlterNodeDelegate.h"
 #include "Store/StoreObjectDelegate.h"
 #include "orv/scene/Layer.h"
 

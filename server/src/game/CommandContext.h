@@ -5,10 +5,12 @@
 #include <json/json.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "config/ServerSettings.h"
 #include "content/Content.h"
+#include "game/RequestFields.h"
 #include "game/RequestId.h"
 #include "protocol/Envelope.h"
 #include "storage/Storage.h"
@@ -30,6 +32,18 @@ struct CommandContext {
     Json::Value& reply;
     // The player served, for the log (0 when none).
     std::int64_t loggedPlayer = 0;
+    // The content of a record-changing request, parsed before the
+    // transaction (null when it was not an object); see fields().
+    Json::Value parsedContent = Json::Value();
+
+    // The request's fields: the content parsed before the transaction, taken
+    // once, or else parsed now. Throws Refusal when it is not a JSON object.
+    RequestFields fields() {
+        if (parsedContent.isObject()) {
+            return RequestFields(std::move(parsedContent));
+        }
+        return RequestFields::parse(request.content);
+    }
 };
 
 // One command of the protocol.
@@ -49,6 +63,16 @@ public:
     // Throws Refusal when the id is ill-formed.
     virtual ReplayKey replayKey(const RequestFields& fields) const {
         return ReplayKey{RequestId::field(fields)};
+    }
+    // Where the reply is kept under its key: by default with the replies of
+    // every other applied request.
+    virtual std::optional<AppliedRequest> keptReply(StorageSession& store, std::int64_t player,
+                                                    const ReplayKey& key) const {
+        return store.appliedRequest(player, key.key);
+    }
+    virtual void keepReply(StorageSession& store, std::int64_t player, const ReplayKey& key,
+                           const AppliedRequest& applied, std::int64_t now) const {
+        store.saveAppliedRequest(player, key.key, applied, now);
     }
     // Serves the request or throws Refusal; changes made before a Refusal
     // are rolled back with the transaction.

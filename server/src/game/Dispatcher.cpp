@@ -15,6 +15,47 @@ namespace {
 
 constexpr std::size_t kMaxTokenLength = 128;
 
+// The key and body digest a record-changing request is kept under, worked
+// out on the connection's own thread before the transaction: the one writer
+// thread runs every transaction in turn and should only look the key up.
+struct Replay {
+    ReplayKey key;
+    std::string digest;
+    // An ill-formed id, refused once the token has been checked (a bad token
+    // is refused first, as for every command).
+    std::string refusal;
+    // The content, parsed here once for the handler too (a level result's
+    // without its "RequestID", which the handler does not read).
+    Json::Value content;
+};
+
+Replay replayOf(const CommandHandler& handler, const Envelope& envelope) {
+    Replay replay;
+    Json::Value& content = replay.content;
+    // Commands with no content (or not an object) carry no id.
+    if (!handler.changesRecord() || !JsonText::parse(envelope.content, content) ||
+        !content.isObject()) {
+        content = Json::Value();
+        return replay;
+    }
+    try {
+        replay.key = handler.replayKey(RequestFields(content));
+    } catch (const Refusal& refusal) {
+        replay.refusal = refusal.what();
+        return replay;
+    }
+    if (replay.key.key.empty()) {
+        return replay;
+    }
+    if (replay.key.ignoredField) {
+        content.removeMember(replay.key.ignoredField);
+        replay.digest = sha256Hex(JsonText::write(content));
+    } else {
+        replay.digest = sha256Hex(envelope.content);
+    }
+    return replay;
+}
+
 std::string refusalBody(int command, const std::string& message) {
     Json::Value reply(Json::objectValue);
     reply["Result"] = false;
@@ -80,6 +121,7 @@ Dispatcher::Answer Dispatcher::serve(const Envelope& envelope, std::int64_t& pla
     }
     CommandHandler& handler = *found->second;
     bool repeat = false;
+    Replay replay = replayOf(handler, envelope);
     try {
         // Run again from the start when a command that reads asks for a change.
         auto work = [&](StorageSession& session) {
@@ -90,6 +132,8 @@ Dispatcher::Answer Dispatcher::serve(const Envelope& envelope, std::int64_t& pla
             std::int64_t now = clock_();
             Json::Value reply(Json::objectValue);
             CommandContext context{session, *content_, settings_, envelope, now, nullptr, reply, 0};
+            // Handed over to the first run; a second one parses the text again.
+            context.parsedContent = std::move(replay.content);
             std::optional<PlayerRecord> record;
             if (handler.needsPlayer()) {
                 if (envelope.token.empty() || envelope.token.size() > kMaxTokenLength) {
@@ -104,28 +148,20 @@ Dispatcher::Answer Dispatcher::serve(const Envelope& envelope, std::int64_t& pla
                 context.loggedPlayer = record->id;
                 player = record->id;
             }
-            ReplayKey replay;
-            std::string digest;
-            Json::Value content;
-            // Commands with no content (or not an object) carry no id.
-            if (record && handler.changesRecord() && JsonText::parse(envelope.content, content) &&
-                content.isObject()) {
-                replay = handler.replayKey(RequestFields(Json::Value(content)));
+            if (record && !replay.refusal.empty()) {
+                throw Refusal(replay.refusal);
             }
-            if (!replay.key.empty()) {
-                if (replay.ignoredField) {
-                    content.removeMember(replay.ignoredField);
-                    digest = sha256Hex(JsonText::write(content));
-                } else {
-                    digest = sha256Hex(envelope.content);
-                }
-                std::optional<AppliedRequest> kept = session.appliedRequest(record->id, replay.key);
-                if (kept) {
-                    if (kept->command != envelope.command || kept->bodyDigest != digest) {
-                        throw Refusal(replay.mismatch);
+            bool kept = record && !replay.key.key.empty();
+            if (kept) {
+                std::optional<AppliedRequest> applied =
+                    handler.keptReply(session, record->id, replay.key);
+                if (applied) {
+                    if (applied->command != envelope.command ||
+                        applied->bodyDigest != replay.digest) {
+                        throw Refusal(replay.key.mismatch);
                     }
                     // Answered again as the first time; nothing is applied.
-                    answer.body = kept->reply;
+                    answer.body = RequestId::repeatedReply(applied->reply, envelope.token);
                     repeat = true;
                     return false;
                 }
@@ -135,12 +171,13 @@ Dispatcher::Answer Dispatcher::serve(const Envelope& envelope, std::int64_t& pla
             reply["Result"] = true;
             reply["RequestCmd"] = envelope.command;
             answer.body = JsonText::write(reply);
-            if (!replay.key.empty()) {
+            if (kept) {
                 // In the change's own transaction: the change and its kept
                 // reply are committed together or not at all.
-                session.saveAppliedRequest(record->id, replay.key,
-                                           AppliedRequest{envelope.command, digest, answer.body},
-                                           now);
+                handler.keepReply(session, record->id, replay.key,
+                                  AppliedRequest{envelope.command, replay.digest,
+                                                 RequestId::keptReply(answer.body, envelope.token)},
+                                  now);
             }
             return true;
         };

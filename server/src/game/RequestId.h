@@ -31,6 +31,13 @@ bool wellFormed(const std::string& text);
 // present but not of the id's form.
 std::string field(const RequestFields& fields);
 
+// A reply as it is kept: the player's token, which the store otherwise
+// holds only as a digest, is cut out ("UserToken" left empty).
+std::string keptReply(const std::string& reply, const std::string& token);
+// A kept reply as it is answered again: the token of the request that
+// repeats it put back, so that the same token gets the same bytes.
+std::string repeatedReply(const std::string& kept, const std::string& token);
+
 }  // namespace RequestId
 
 }  // namespace gameserver

@@ -7,7 +7,7 @@ namespace gameserver {
 
 // Accepts or declines an application; only the player it was sent to may.
 void FriendAnswerHandler::handle(CommandContext& context) {
-    RequestFields fields = RequestFields::parse(context.request.content);
+    RequestFields fields = context.fields();
     std::int64_t id = fields.integer64("nAskID");
     bool accept = fields.integer("nAccept", 0, 1) == 1;
     const PlayerRecord& player = *context.player;

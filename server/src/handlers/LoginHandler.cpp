@@ -1,5 +1,7 @@
 #include "handlers/LoginHandler.h"
 
+#include "UserManager/SocialName.h"
+
 #include "game/Energy.h"
 #include "game/MapView.h"
 #include "game/PlayerFactory.h"
@@ -15,7 +17,8 @@ namespace gameserver {
 namespace {
 
 constexpr std::size_t kMaxDeviceId = 128;
-constexpr std::size_t kMaxName = 64;
+// A social name as sent is read up to this, then fitted.
+constexpr std::size_t kMaxSentName = 4096;
 
 }  // namespace
 
@@ -27,7 +30,12 @@ void LoginHandler::handle(CommandContext& context) {
     if (device.empty()) {
         throw Refusal("DeviceMacID is empty");
     }
-    std::string socialName = fields.has("SocialName") ? fields.text("SocialName", kMaxName) : "";
+    // The name is sent again at every login: one that does not fit is fitted
+    // (well-formed UTF-8 within 64 bytes, cut between characters) rather
+    // than refused, which would lock the player out for good, and no
+    // ill-formed text reaches the rankings every player is sent.
+    std::string socialName =
+        fields.has("SocialName") ? SocialName::fitted(fields.text("SocialName", kMaxSentName)) : "";
 
     std::optional<PlayerRecord> found = context.store.playerByDevice(device);
     bool isNew = !found;

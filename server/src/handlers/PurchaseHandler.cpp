@@ -189,7 +189,7 @@ ReplayKey PurchaseHandler::replayKey(const RequestFields& fields) const {
 }
 
 void PurchaseHandler::handle(CommandContext& context) {
-    RequestFields fields = RequestFields::parse(context.request.content);
+    RequestFields fields = context.fields();
     checkTransaction(fields);
     std::string order = orderIdOf(fields);
     const Json::Value& list = fields.raw("BuyGoodsItems");

@@ -203,12 +203,22 @@ ReplayKey ResultHandler::replayKey(const RequestFields& fields) const {
     // is its key, so a retry (same id) and a sending after a relaunch (a new
     // id) of the same result both get the first reply.
     RequestId::field(fields);
-    return ReplayKey{"game:" + fields.text("TransactionID", 64),
+    return ReplayKey{fields.text("TransactionID", 64),
                      "the result of this game was already accepted", "RequestID"};
 }
 
+std::optional<AppliedRequest> ResultHandler::keptReply(StorageSession& store, std::int64_t player,
+                                                       const ReplayKey& key) const {
+    return store.resultReply(player, key.key);
+}
+
+void ResultHandler::keepReply(StorageSession& store, std::int64_t player, const ReplayKey& key,
+                              const AppliedRequest& applied, std::int64_t now) const {
+    store.keepResultReply(player, key.key, applied, now);
+}
+
 void ResultHandler::handle(CommandContext& context) {
-    RequestFields fields = RequestFields::parse(context.request.content);
+    RequestFields fields = context.fields();
     TaskRecord task = checkedTask(context, fields);
     GameResult result = readResult(fields);
     checkCoins(context.content, task, result);

@@ -14,6 +14,11 @@ class ResultHandler : public CommandHandler {
 public:
     bool changesRecord() const override { return true; }
     ReplayKey replayKey(const RequestFields& fields) const override;
+    // Kept in the player's one row for the last result.
+    std::optional<AppliedRequest> keptReply(StorageSession& store, std::int64_t player,
+                                            const ReplayKey& key) const override;
+    void keepReply(StorageSession& store, std::int64_t player, const ReplayKey& key,
+                   const AppliedRequest& applied, std::int64_t now) const override;
     void handle(CommandContext& context) override;
 };
 

@@ -9,6 +9,8 @@ namespace {
 // Kinds of player_items rows.
 constexpr int kPropItem = 1;
 constexpr int kSkillItem = 2;
+// The command of a level result, whose reply is kept in result_replies.
+constexpr int kResultCommand = 200;
 
 }  // namespace
 
@@ -259,6 +261,31 @@ void SqliteSession::saveAppliedRequest(std::int64_t playerId, const std::string&
         .bind(4, applied.bodyDigest)
         .bind(5, applied.reply)
         .bind(6, now);
+    s.run();
+}
+
+std::optional<AppliedRequest> SqliteSession::resultReply(std::int64_t playerId,
+                                                         const std::string& transactionId) {
+    {
+        SqliteStatement s = db_.prepare(
+            "SELECT reply_digest, reply FROM result_replies WHERE player_id = ?1 AND "
+            "transaction_id = ?2");
+        s.bind(1, playerId).bind(2, transactionId);
+        if (s.step()) {
+            return AppliedRequest{kResultCommand, s.textAt(0), s.textAt(1)};
+        }
+    }
+    // A result accepted by an earlier server, which kept its reply with the
+    // other replies.
+    return appliedRequest(playerId, "game:" + transactionId);
+}
+
+void SqliteSession::keepResultReply(std::int64_t playerId, const std::string& transactionId,
+                                    const AppliedRequest& applied, std::int64_t) {
+    SqliteStatement s = db_.prepare(
+        "INSERT OR REPLACE INTO result_replies (player_id, transaction_id, reply_digest, reply) "
+        "VALUES (?1, ?2, ?3, ?4)");
+    s.bind(1, playerId).bind(2, transactionId).bind(3, applied.bodyDigest).bind(4, applied.reply);
     s.run();
 }
 

@@ -37,6 +37,10 @@ public:
                                                  const std::string& requestId) override;
     void saveAppliedRequest(std::int64_t playerId, const std::string& requestId,
                             const AppliedRequest& applied, std::int64_t now) override;
+    std::optional<AppliedRequest> resultReply(std::int64_t playerId,
+                                              const std::string& transactionId) override;
+    void keepResultReply(std::int64_t playerId, const std::string& transactionId,
+                         const AppliedRequest& applied, std::int64_t now) override;
 
     void recordPurchase(const PurchaseRecord& purchase) override;
     bool recordPayment(const PaymentRecord& payment) override;

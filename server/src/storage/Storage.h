@@ -52,6 +52,18 @@ public:
                                                          const std::string& requestId) = 0;
     virtual void saveAppliedRequest(std::int64_t playerId, const std::string& requestId,
                                     const AppliedRequest& applied, std::int64_t now) = 0;
+    // The reply to a player's last level result, kept under its game's
+    // transaction in one row per player that each result replaces: no row
+    // and index of its own per result. A store without such a table keeps it
+    // with the other replies, under "game:" and the game's transaction.
+    virtual std::optional<AppliedRequest> resultReply(std::int64_t playerId,
+                                                      const std::string& transactionId) {
+        return appliedRequest(playerId, "game:" + transactionId);
+    }
+    virtual void keepResultReply(std::int64_t playerId, const std::string& transactionId,
+                                 const AppliedRequest& applied, std::int64_t now) {
+        saveAppliedRequest(playerId, "game:" + transactionId, applied, now);
+    }
 
     // Purchases and payments. recordPayment is false when the order (or,
     // without an order id, the receipt) was credited before.

@@ -14,6 +14,11 @@ class MenuItem;
 }  // namespace orv
 
 class GameNewAlterNodeDelegate;
+
+enum GameAlterNodeType {
+    kGameAlterNodeInformation = 0,
+    kGameAlterNodePurchase = 1,
+};
 class IAPNodeX;
 class StoreNetShieldLayer;
 class StorePurchaseLink;
@@ -30,8 +35,11 @@ class SystemGoodsModel;
 //   it are the server's record. The prompt never changes a balance itself.
 // - A step whose answer was lost is sent again unchanged (same request id)
 //   by the shield's retry; the stage stays where it was.
-// - Once it starts to fly in, it claims every touch until it is removed, so
-//   nothing below it reacts.
+// - From the start of its fly-in until it leaves, it claims every touch at
+//   priority -1152, so nothing below it reacts; its buttons are served first
+//   (-1153) and answer only once it has flown in. It never switches the
+//   engine's touch dispatch off, so a pause that freezes the flight cannot
+//   leave the screen deaf. Hidden (the game paused), it claims none.
 // - The delegate hears gameNewAlterNodeDisappeared exactly once, with
 //   success true only after the whole purchase went through.
 // Does not retain the delegate.
@@ -39,12 +47,11 @@ class GameNewAlterNode : public orv::Layer,
                          public IAPNodeXDelegate,
                          public StoreNetShieldLayerDelegate {
 public:
-    enum Type { kInformation = 0, kPurchase = 1 };
     enum Stage { kNothingSent = 0, kFirstStep = 1, kSecondStep = 2 };
     static constexpr int kCloseTag = 100;
     static constexpr int kConfirmTag = 101;
     static constexpr int kTouchPriority = -1152;
-    static constexpr int kMenuPriority = -1153;
+    static constexpr int kMenuTouchPriority = -1153;
     static constexpr float kFlightSeconds = 1.0f;
     static constexpr float kOutSoundDelay = 0.6f;
 
@@ -52,6 +59,7 @@ public:
     // up. Does not retain the delegate.
     static GameNewAlterNode* create(const std::string& text, GameNewAlterNodeDelegate* delegate,
                                     int type);
+    bool initWithText(const std::string& text, GameNewAlterNodeDelegate* delegate, int type);
     ~GameNewAlterNode() override;
 
     // The pack offered for `amount` of a tab's goods: for coins (1) and
@@ -90,6 +98,15 @@ public:
     orv::MenuItem* getCloseItem() const { return closeItem_; }
     bool getAppear() const { return appear_; }
     bool getDisappear() const { return disappear_; }
+    bool isShowing() const { return claimTouches_; }
+    // Flown in and not yet leaving: the buttons answer.
+    bool isWaitingForAnswer() const { return claimTouches_ && !appear_ && !disappear_; }
+    // World position of the confirm button.
+    orv::Point getConfirmPosition() const;
+    // The prompt's body, to find its buttons.
+    orv::Node* getMovingNode() const { return moveNode_; }
+    // One of four off-screen points, by the play random source.
+    static orv::Point getRandomDisappearPosition();
     GameNewAlterNodeDelegate* getDelegate() const { return delegate_; }
     // Does not retain the delegate.
     void setDelegate(GameNewAlterNodeDelegate* delegate) { delegate_ = delegate; }
@@ -98,13 +115,13 @@ public:
 
 protected:
     GameNewAlterNode() = default;
-    bool initWith(const std::string& text, GameNewAlterNodeDelegate* delegate, int type);
+
+public:
     bool onTouchBegan(orv::Touch* touch) override;
 
 private:
     void sendStep(SystemGoodsModel* goods, const std::string& receipt);
     void purchaseEnded(int outcome);
-    static orv::Point randomDisappearPosition();
 
     orv::Node* moveNode_ = nullptr;
     orv::ColorLayer* dimming_ = nullptr;
@@ -120,8 +137,7 @@ private:
     bool disappear_ = false;
     bool claimTouches_ = false;
     bool completed_ = false;
-    bool sheetLoaded_ = false;
-    int type_ = kInformation;
+    int type_ = kGameAlterNodeInformation;
     int tab_ = 0;
     int amount_ = 0;
     int stage_ = kNothingSent;

@@ -1,12 +1,12 @@
-#include "Store/GameNewAlterNode.h"
+#include "GameScene/HudObject/GameNewAlterNode.h"
 
 #include <cstdio>
 #include <new>
 
 #include <algorithm>
 
+#include "GameScene/HudObject/GameNewAlterNodeDelegate.h"
 #include "HelperClass/MenuItemScaleSprite.h"
-#include "Store/GameNewAlterNodeDelegate.h"
 #include "Store/IAPNodeX.h"
 #include "Store/StorePurchaseLink.h"
 #include "Store/StoreTexts.h"
@@ -15,20 +15,24 @@
 #include "UserManager/UserObject/StoreNetShieldLayer.h"
 #include "orv/actions/Actions.h"
 #include "orv/base/Array.h"
+#include "orv/base/CreateAutoreleased.h"
 #include "orv/base/Dictionary.h"
-#include "orv/director/Director.h"
-#include "orv/input/TouchDispatcher.h"
 #include "orv/platform/Random.h"
 #include "orv/scene/ColorLayer.h"
 #include "orv/scene/LabelTTF.h"
 #include "orv/scene/Sprite.h"
 #include "orv/services/AudioEngine.h"
 #include "orv/services/SpriteFrameCache.h"
+#include "orv/services/TextureCache.h"
 #include "orv/widgets/Menu.h"
 
 namespace {
 
 const char* const kSheet = "GameAlterFrames.plist";
+const char* const kSheetTexture = "GameAlterFrames.pvr.ccz";
+const orv::Point kConfirmPosition(0, -67);
+// The sheet stays while any prompt lives.
+int liveSheets = 0;
 const orv::Point kShownPosition(240, 160);
 constexpr float kElasticPeriod = 0.8f;
 constexpr int kCoinsTab = 1;
@@ -36,35 +40,28 @@ constexpr int kEnergyTab = 2;
 constexpr int kDiamondsTab = 3;
 constexpr int kOfferedPacks = 6;
 
-void setTouchDispatch(bool on) {
-    orv::Director::getInstance()->getTouchDispatcher()->setDispatchEvents(on);
-}
-
 }  // namespace
 
 GameNewAlterNode* GameNewAlterNode::create(const std::string& text,
                                            GameNewAlterNodeDelegate* delegate, int type) {
-    auto* node = new (std::nothrow) GameNewAlterNode();
-    if (node && node->initWith(text, delegate, type)) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return orv::createAutoreleased(new (std::nothrow) GameNewAlterNode(),
+                                   &GameNewAlterNode::initWithText, text, delegate, type);
 }
 
 GameNewAlterNode::~GameNewAlterNode() {
     link_.reset();
-    if (sheetLoaded_)
+    if (--liveSheets == 0) {
         orv::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(kSheet);
+        orv::TextureCache::getInstance()->removeTextureForKey(kSheetTexture);
+    }
 }
 
-bool GameNewAlterNode::initWith(const std::string& text, GameNewAlterNodeDelegate* delegate,
-                                int type) {
+bool GameNewAlterNode::initWithText(const std::string& text, GameNewAlterNodeDelegate* delegate,
+                                    int type) {
+    if (liveSheets++ == 0)
+        orv::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet);
     if (!Layer::init())
         return false;
-    orv::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet);
-    sheetLoaded_ = true;
     type_ = type;
     message_ = text;
     delegate_ = delegate;
@@ -73,12 +70,12 @@ bool GameNewAlterNode::initWith(const std::string& text, GameNewAlterNodeDelegat
             purchaseEnded(static_cast<int>(outcome));
         });
 
-    dimming_ = orv::ColorLayer::create(orv::Color4B(0, 0, 0, 130));
+    dimming_ = orv::ColorLayer::create(orv::Color4B(0, 0, 0, 130), 480, 320);
     dimming_->setVisible(false);
     addChild(dimming_, -1);
 
     moveNode_ = orv::Node::create();
-    moveNode_->setPosition(randomDisappearPosition());
+    moveNode_->setPosition(getRandomDisappearPosition());
     addChild(moveNode_, 0);
     moveNode_->addChild(orv::Sprite::createWithSpriteFrameName("gamealter_bg.png"));
     label_ = orv::LabelTTF::create(text, "Helvetica Bold", 15, orv::Size(140, 80),
@@ -92,11 +89,11 @@ bool GameNewAlterNode::initWith(const std::string& text, GameNewAlterNodeDelegat
     confirmItem_ =
         MenuItemScaleSprite::create(orv::Sprite::createWithSpriteFrameName("gamealter_btn.png"),
                                     this, orv_menu_selector(GameNewAlterNode::menuCallbackMethod));
-    confirmItem_->setPosition(0, -67);
+    confirmItem_->setPosition(kConfirmPosition);
     confirmItem_->setTag(kConfirmTag);
     orv::Menu* menu = orv::Menu::create({closeItem_, confirmItem_});
     menu->setPosition(0, 0);
-    menu->setHandlerPriority(kMenuPriority);
+    menu->setTouchPriority(kMenuTouchPriority);
     moveNode_->addChild(menu, 2);
 
     payment_ = IAPNodeX::create();
@@ -115,7 +112,11 @@ const std::string& GameNewAlterNode::getText() const {
     return label_->getString();
 }
 
-orv::Point GameNewAlterNode::randomDisappearPosition() {
+orv::Point GameNewAlterNode::getConfirmPosition() const {
+    return moveNode_->convertToWorldSpace(kConfirmPosition);
+}
+
+orv::Point GameNewAlterNode::getRandomDisappearPosition() {
     switch (orv::random::arc4random() % 4) {
         case 0:
             return orv::Point(240, 450);
@@ -152,7 +153,7 @@ SystemGoodsModel* GameNewAlterNode::getClosestUpperGoodsModel(int tab, int amoun
 }
 
 void GameNewAlterNode::needPayOrders(int tab, int amount) {
-    type_ = kPurchase;
+    type_ = kGameAlterNodePurchase;
     tab_ = tab;
     amount_ = amount;
     buyNow_ = nullptr;
@@ -194,7 +195,7 @@ void GameNewAlterNode::runAppearActionStart(float delay) {
 }
 
 void GameNewAlterNode::runAppearMusicStart() {
-    setTouchDispatch(false);
+    // From here on the prompt claims every touch, in flight too.
     claimTouches_ = true;
     dimming_->setVisible(true);
     orv::AudioEngine::getInstance()->playEffect("GameMusic/UI_Scene_In.mp3");
@@ -202,7 +203,6 @@ void GameNewAlterNode::runAppearMusicStart() {
 
 void GameNewAlterNode::runAppearActionEnd() {
     appear_ = false;
-    setTouchDispatch(true);
     if (delegate_)
         delegate_->gameNewAlterNodeAppeared();
 }
@@ -210,14 +210,13 @@ void GameNewAlterNode::runAppearActionEnd() {
 void GameNewAlterNode::runDisappearActionStart() {
     if (disappear_)
         return;
-    setTouchDispatch(false);
     disappear_ = true;
     runAction(orv::Sequence::create(orv::DelayTime::create(kOutSoundDelay),
                                     orv::CallFunc::create([this] { runDisappearMusicStart(); })));
     moveNode_->stopAllActions();
     moveNode_->runAction(orv::Sequence::create(
-        orv::EaseElasticIn::create(orv::MoveTo::create(kFlightSeconds, randomDisappearPosition()),
-                                   kElasticPeriod),
+        orv::EaseElasticIn::create(
+            orv::MoveTo::create(kFlightSeconds, getRandomDisappearPosition()), kElasticPeriod),
         orv::CallFunc::create([this] { runDisappearActionEnd(); })));
 }
 
@@ -226,19 +225,21 @@ void GameNewAlterNode::runDisappearMusicStart() {
 }
 
 void GameNewAlterNode::runDisappearActionEnd() {
-    setTouchDispatch(true);
     disappear_ = false;
+    claimTouches_ = false;
     // Kept alive until the delegate has heard and the node is off its parent.
     retain();
     if (delegate_)
-        delegate_->gameNewAlterNodeDisappeared(type_, type_ == kPurchase && completed_, 0);
+        delegate_->gameNewAlterNodeDisappeared(type_, type_ == kGameAlterNodePurchase && completed_,
+                                               0);
     removeFromParent(true);
     release();
 }
 
 bool GameNewAlterNode::onTouchBegan(orv::Touch* touch) {
     static_cast<void>(touch);
-    return claimTouches_;
+    // Hidden while the game is paused: the pause panel takes the touches.
+    return claimTouches_ && isVisible();
 }
 
 // --- buttons ------------------------------------------------------------------------------------
@@ -247,7 +248,8 @@ void GameNewAlterNode::menuCallbackMethod(orv::Ref* item) {
     auto* button = dynamic_cast<orv::Node*>(item);
     if (!button || appear_ || disappear_ || link_->isWaiting())
         return;
-    if (button->getTag() == kCloseTag || type_ == kInformation || !buyNow_) {
+    orv::AudioEngine::getInstance()->playEffect("GameMusic/UI_ClickBtn_1.mp3");
+    if (button->getTag() == kCloseTag || type_ == kGameAlterNodeInformation || !buyNow_) {
         runDisappearActionStart();
         return;
     }
@@ -335,7 +337,5 @@ void GameNewAlterNode::purchaseEnded(int outcome) {
 
 void GameNewAlterNode::onExit() {
     link_->stop();
-    if (appear_ || disappear_)
-        setTouchDispatch(true);
     Layer::onExit();
 }
