@@ -217,6 +217,11 @@ int WindowFlow::run() {
         } else if (options_.drive) {
             status = drive(options_, window, video, app);
         } else {
+            // A player answers the carrier payment's stand-in window.
+            if (PlatformBridge* bridge = PlatformBridge::peekInstance()) {
+                if (auto* side = dynamic_cast<DesktopPlatformSide*>(bridge->getSide()))
+                    side->setPaymentWindow(true);
+            }
             LevelRequest request(options_.level);
             window.run();
         }

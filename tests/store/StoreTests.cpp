@@ -13,6 +13,7 @@
 #include "UserManager/UserModel/PropsModel.h"
 #include "UserManager/UserModel/UserSkillModel.h"
 #include "UserManager/UserObject/StoreNetShieldLayer.h"
+#include "VideoManager/DesktopPayWindow.h"
 #include "orv/base/Array.h"
 #include "orv/base/Dictionary.h"
 #include "orv/base/Log.h"
@@ -295,6 +296,41 @@ TEST_F(StoreTest, CellsCarryTheCataloguesPricesAndTheFourPackCarrierClosesUp) {
     tap(store->getTabButton(kProps));
     EXPECT_FALSE(store->cellAt(6)->isVisible());
     EXPECT_TRUE(store->cellAt(2)->isVisible());
+}
+
+TEST_F(StoreTest, ThePlayerAnswersTheDesktopPaymentWindow) {
+    desktop()->setPaymentWindow(true);
+    struct Case {
+        const char* what;
+        int answer;
+        int diamonds;
+    } const cases[] = {
+        {"cancelled", DesktopPayWindow::kCancelled, kNewDiamonds},
+        {"failed", DesktopPayWindow::kFailed, kNewDiamonds},
+        {"paid", DesktopPayWindow::kPaid, kNewDiamonds + 20},
+    };
+    StoreObject* store = openStore(kDiamonds);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tap(store->getBuyButton());
+        DesktopPayWindow* window = nullptr;
+        for (orv::Node* child : scene->getChildren()) {
+            if (auto* found = dynamic_cast<DesktopPayWindow*>(child))
+                window = found;
+        }
+        ASSERT_NE(window, nullptr);
+        orv::MenuItem* answer = c.answer == DesktopPayWindow::kPaid        ? window->getPayItem()
+                                : c.answer == DesktopPayWindow::kCancelled ? window->getCancelItem()
+                                                                           : window->getFailItem();
+        tap(answer);
+        runFor(0.1f);
+        ASSERT_TRUE(settled(store));
+        EXPECT_EQ(user()->userModelGetUserDiamond(), c.diamonds);
+        if (c.answer != DesktopPayWindow::kPaid) {
+            EXPECT_EQ(store->getDescription(), store_text::kPaymentFailed);
+        }
+    }
+    EXPECT_EQ(serverBalances().diamonds, kNewDiamonds + 20) << "only the paid one";
 }
 
 }  // namespace
