@@ -171,7 +171,7 @@ void PurchaseInfoNode::updateBgSpriteByType(int tab) {
     if (!amountText_.empty()) {
         orv::LabelTTF* amount = orv::LabelTTF::create(amountText_, kFont, 12);
         amount->setColor(kAmountColor);
-        amount->setPosition(0, -18);
+        amount->setPosition(0, moneyPack ? -20 : -18);
         dressing_->addChild(amount, 2);
     }
 }
@@ -189,6 +189,9 @@ void PurchaseInfoNode::addPrice(const std::string& text, int payFlag, float y, f
         price->addChild(flag);
     }
     priceLabel_ = orv::LabelTTF::create(text, kFont, 13);
+    // Without a flag the price sits under the middle of the cell.
+    if (payFlag == kNoPay)
+        priceLabel_->setPositionX(-15);
     priceLabel_->setColor(kPriceColor);
     price->addChild(priceLabel_, 1);
     dressing_->addChild(price, 2);
