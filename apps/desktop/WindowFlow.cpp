@@ -153,6 +153,7 @@ int drive(const DesktopOptions& options, orv::DesktopWindow& window, WindowVideo
     plan.mapGames = 2;
     plan.propsInFirstMapGame = 1;
     plan.visitChapters = true;
+    plan.visitStore = true;
     SceneFlowDriver driver(plan, host, &app);
     const bool done = driver.run();
     director()->setRenderer(drawing);
