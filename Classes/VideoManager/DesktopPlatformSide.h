@@ -51,6 +51,9 @@ public:
     int androidPayGetPlatform() override { return payPlatform_; }
     void androidMMSetPlatformIsValide(int card, int available, int index, int count) override;
     void androidMMBuyDiamond(int product) override;
+    // Through the clipboard writer when one is installed (the desktop app's
+    // window); without one the text is only kept for getClipboardText().
+    bool copyTextToClipboard(const std::string& text) override;
 
     // --- what a test controls ------------------------------------------------------
     void setNetworkOpen(bool open) { networkOpen_ = open; }
@@ -80,6 +83,10 @@ public:
     // Payments wait for the player's answer in a DesktopPayWindow.
     void setPaymentWindow(bool on) { paymentWindow_ = on; }
     bool getPaymentWindow() const { return paymentWindow_; }
+    // What puts a text on the system clipboard (false when it failed).
+    void setClipboardWriter(std::function<bool(const std::string&)> writer) {
+        clipboardWriter_ = std::move(writer);
+    }
 
     // --- what a test reads -----------------------------------------------------------
     struct VideoRequest {
@@ -100,6 +107,8 @@ public:
     bool isExitDialogShown() const { return exitDialogShown_; }
     const std::vector<PhoneCard>& getPhoneCards() const { return phoneCards_; }
     const std::vector<int>& getPayOrders() const { return payOrders_; }
+    // The text last put on the clipboard.
+    const std::string& getClipboardText() const { return clipboardText_; }
 
     // The machine's own identity text: /etc/machine-id, then
     // /var/lib/dbus/machine-id, then the host name.
@@ -120,6 +129,8 @@ private:
 
     std::string machineIdentity_;
     std::string languageCode_;
+    std::function<bool(const std::string&)> clipboardWriter_;
+    std::string clipboardText_;
     bool networkOpen_ = true;
     int payPlatform_ = 1;
     int videoFrameCount_ = 30;

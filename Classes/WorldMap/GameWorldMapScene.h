@@ -180,6 +180,8 @@ public:
 
     // --- state ------------------------------------------------------------------------------
     orv::Node* getContentLayer() const { return contentLayer_; }
+    // The player's games and win streaks (MapStatisticsFigure).
+    orv::Node* getStatisticsFigure() const { return statisticsFigure_; }
     orv::ScrollView* getMapScrollView() const { return scrollView_; }
     DenseFogNode* getFogNode() const { return fogNode_; }
     float getMapHeight() const { return mapHeight_; }
@@ -210,6 +212,7 @@ private:
     void buildAmbientEffects();
     void buildGenie();
     void buildWalletLine();
+    void buildStatisticsFigure();
     void buildButtonMenu();
     void clickButton(orv::Ref* item);
     void showAlert(const std::string& text, orv::SEL_CallFunc then = nullptr);
@@ -231,6 +234,7 @@ private:
     orv::Node* genieNode_ = nullptr;
     orv::Menu* buttonMenu_ = nullptr;
     orv::Node* walletHud_ = nullptr;
+    orv::Node* statisticsFigure_ = nullptr;
     bool touchFlag_ = true;
     int musicChoice_ = kMusicNone;
     int chapter_ = 1;
