@@ -1,7 +1,7 @@
 // The store and the wallet HUD on the screen, judged by their pixels with
 // the build's placeholder art and the server's own catalogue: the store's
-// card over the dimmed scene with its lit tab, selected cell and prices, and
-// the HUD's hearts and countdown.
+// card over the dimmed scene with its lit tab, selected cell and prices, the
+// purchase prompt's offer, and the HUD's hearts and countdown.
 #if __has_include("Store/StoreObject.h")
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "DesktopTestSupport.h"
+#include "GameScene/HudObject/GameNewAlterNode.h"
 #include "NetworkManager/ZJson.h"
 #include "Store/EnergyObject.h"
 #include "Store/PurchaseInfoNode.h"
@@ -155,6 +156,23 @@ TEST_F(StoreScreenTest, ThePropsTabShowsLevelsAndTheStrengthenButton) {
     const Point first = store->cellAt(2)->getPosition() + Point(240, 160 - 30 * 0.85f);
     EXPECT_GT(distance(designPixel(image, top), designPixel(image, first)), 20)
         << "the maximum mark is its own picture";
+}
+
+TEST_F(StoreScreenTest, ThePurchasePromptWritesItsOfferOverTheDimmedScene) {
+    OffscreenCanvas canvas(960, 640);
+    GameNewAlterNode* prompt = GameNewAlterNode::create("", nullptr, kGameAlterNodePurchase);
+    prompt->needPayOrders(1, 1001);
+    scene_->addChild(prompt, 1000);
+    prompt->show(0);
+    step(1.2f);
+    ASSERT_TRUE(prompt->isWaitingForAnswer());
+    const PixelImage image = shootScreen(canvas, "store-prompt");
+    EXPECT_LT(brightness(designPixel(image, Point(4, 4))), brightness(Color4B(kBackdrop)) - 40)
+        << "the scene behind the prompt is dimmed";
+    // The offer's text in the middle of the prompt, and its two buttons.
+    EXPECT_GT(whitePixelsIn(image, Rect(240 - 70, 160 - 40, 140, 80)), 40) << prompt->getText();
+    const Color4B body = designPixel(image, Point(240 - 100, 160));
+    EXPECT_GT(distance(designPixel(image, prompt->getConfirmPosition()), body), 40);
 }
 
 TEST_F(StoreScreenTest, TheHudShowsAHeartPerPointAndTheCountdown) {
