@@ -18,6 +18,7 @@
 #include "HelperClass/OPLayer.h"
 #include "MapLevelChoice.h"
 #include "NetworkManager/ZKAssetsManager.h"
+#include "Store/StoreObject.h"
 #include "TutorialManager/TutorialManager.h"
 #include "UserManager/SettingsKeys.h"
 #include "UserManager/UserManager.h"
@@ -216,6 +217,10 @@ std::string SceneFlowDriver::sceneName() {
             return "entry-panel";
         if (map->getTreasureInfoNode())
             return "treasure-panel";
+        for (orv::Node* child : map->getChildren()) {
+            if (dynamic_cast<StoreObject*>(child))
+                return "store";
+        }
         return "map";
     }
     if (dynamic_cast<MapThumbnailScene*>(layer))
@@ -341,6 +346,8 @@ bool SceneFlowDriver::act(Visit& visit) {
         onStory(visit);
     else if (name == "chapters")
         return onChapters(visit);
+    else if (name == "store")
+        onStore(visit);
     return true;
 }
 
@@ -469,8 +476,7 @@ void SceneFlowDriver::onPause(Visit& visit) {
 
 void SceneFlowDriver::onResult(Visit& visit) {
     MapPropsView* card = resultCard();
-    if (!card || !card->isShown() || card->isDisappearing() || visit.stage > 0 ||
-        answerOnItsWay())
+    if (!card || !card->isShown() || card->isDisappearing() || visit.stage > 0 || answerOnItsWay())
         return;
     if (visit.seconds - visit.lastAction < kGlance)
         return;
@@ -510,6 +516,11 @@ bool SceneFlowDriver::onMap(Visit& visit) {
         return true;
     settle(visit);
     if (mapGamesStarted_ >= plan_.mapGames) {
+        if (plan_.visitStore && !storeVisited_) {
+            tapNode(map->getButtonMenu()->getChildByTag(GameWorldMapScene::kStoreTag));
+            visit.stage = 1;
+            return true;
+        }
         // Last, a look at the chapter overview, which leads back here.
         if (plan_.visitChapters && !chaptersVisited_) {
             tapNode(map->getButtonMenu()->getChildByTag(GameWorldMapScene::kChaptersTag));
@@ -536,6 +547,25 @@ bool SceneFlowDriver::onMap(Visit& visit) {
         MapLevelChoice::enterFromMap(map, wanted, host_.notes ? host_.notes : stderr);
     applyPlanTreasure(map);
     return true;
+}
+
+// The store over the map: looked at once it has flown in, then closed.
+void SceneFlowDriver::onStore(Visit& visit) {
+    auto* map = stageLayerAs<GameWorldMapScene>();
+    if (!map)
+        return;
+    StoreObject* store = nullptr;
+    for (orv::Node* child : map->getChildren()) {
+        if (auto* found = dynamic_cast<StoreObject*>(child))
+            store = found;
+    }
+    if (!store || !store->isShown() || store->getDisappearAnimation() ||
+        visit.seconds - visit.lastAction < kGlance)
+        return;
+    settle(visit);
+    storeVisited_ = true;
+    tapNode(store->getCloseButton());
+    visit.lastAction = visit.seconds;
 }
 
 // The treasure panel, unrolled: the plan's treasure, else the first one not

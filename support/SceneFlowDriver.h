@@ -49,6 +49,9 @@ public:
         // Once the map games are done: the chapter overview, and back into
         // the chapter.
         bool visitChapters = false;
+        // Once the map games are done, before the overview: the store from
+        // the map's button, looked at and closed.
+        bool visitStore = false;
         // In the first map game: the pause panel with a volume change, then
         // the background and back.
         bool pauseInFirstMapGame = true;
@@ -121,6 +124,7 @@ private:
     void onEntryPanel(Visit& visit);
     void onStory(Visit& visit);
     bool onChapters(Visit& visit);
+    void onStore(Visit& visit);
     void applyPlanTreasure(GameWorldMapScene* map);
     void cancelVideo();
 
@@ -136,6 +140,7 @@ private:
     // The level the last map game went into, until the plan's treasure is in.
     int plannedLevel_ = 0;
     bool chaptersVisited_ = false;
+    bool storeVisited_ = false;
     // What the pause visits are for, in the first map game.
     bool volumeChanged_ = false;
     bool wentToBackground_ = false;

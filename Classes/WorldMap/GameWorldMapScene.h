@@ -5,6 +5,8 @@
 #include "GameScene/HudObject/MapPropsViewDelegate.h"
 #include "HelperClass/OPLayer.h"
 #include "NetworkManager/GameRequestManagerDelegate.h"
+#include "Store/StoreObjectDelegate.h"
+#include "Store/UserHudDelegate.h"
 #include "VideoManager/VideoPlayerDelegate.h"
 #include "WorldMap/LevelTreasureInfoNodeDelegate.h"
 #include "WorldMap/MapIllustrationLayerDelegate.h"
@@ -58,7 +60,9 @@ class GameWorldMapScene : public OPLayer,
                           public MapPropsViewDelegate,
                           public LevelTreasureInfoNodeDelegate,
                           public MapIllustrationLayerDelegate,
-                          public MapPanelHost {
+                          public MapPanelHost,
+                          public StoreObjectDelegate,
+                          public UserHudDelegate {
 public:
     enum ButtonTag {
         kFriendsTag = 10,
@@ -148,9 +152,9 @@ public:
     void mapPropsViewShowGameStore() override {}
     void levelTreasureInfoNodeShowEnd() override {}
     void levelTreasureInfoNodehideEnd() override;
-    void userHudRegisterFirstReponser();
-    void userHudResignedFirstReponser();
-    void storeObjectClosed();
+    void userHudRegisterFirstReponser(UserHud* hud) override;
+    void userHudResignedFirstReponser(UserHud* hud) override;
+    void storeObjectClosed(StoreObject* store) override;
     void userRankLayerClosed();
     void mapIllustrationLayerBeginShow(MapIllustrationLayer*) override {}
     void mapIllustrationLayerShowFinish(MapIllustrationLayer* layer) override;
@@ -229,7 +233,7 @@ private:
     MapIllustrationLayer* illustrationLayer_ = nullptr;
     orv::Node* genieNode_ = nullptr;
     orv::Menu* buttonMenu_ = nullptr;
-    orv::Node* walletLine_ = nullptr;
+    orv::Node* walletHud_ = nullptr;
     orv::Node* statisticsFigure_ = nullptr;
     bool touchFlag_ = true;
     int musicChoice_ = kMusicNone;

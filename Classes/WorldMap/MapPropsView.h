@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "GameScene/HudObject/GameNewAlterNodeDelegate.h"
 #include "NetworkManager/GameRequestManagerDelegate.h"
 #include "WorldMap/MapPropsChoice.h"
 #include "orv/base/Geometry.h"
@@ -43,7 +44,8 @@ struct MapFriendRanking;
 class MapPropsView : public orv::Layer,
                      public orv::TableViewDataSource,
                      public orv::TableViewDelegate,
-                     public GameRequestManagerDelegate {
+                     public GameRequestManagerDelegate,
+                     public GameNewAlterNodeDelegate {
 public:
     enum ButtonTag {
         kCloseTag = 100,
@@ -127,8 +129,8 @@ public:
     bool hasShownRewardLayer() const { return rewardShown_; }
 
     // The shortage prompt's report (the coin purchase for a pending prop).
-    void gameNewAlterNodeAppeared();
-    void gameNewAlterNodeDisappeared(int type, bool success, int error);
+    void gameNewAlterNodeAppeared() override;
+    void gameNewAlterNodeDisappeared(int type, bool success, int error) override;
 
     bool onTouchBegan(orv::Touch* touch) override;
     void onEnter() override;
@@ -146,6 +148,8 @@ public:
     static constexpr int kTouchPriority = -129;
     static constexpr int kMenuTouchPriority = -130;
     static constexpr int kShortagePromptType = 1;
+    static constexpr int kShortagePromptZOrder = 1000;
+    static constexpr float kShortagePromptDelay = 0.3f;
     static constexpr int kMapZOrder = 16;
 
 protected:

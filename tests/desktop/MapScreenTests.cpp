@@ -74,14 +74,17 @@ TEST_F(MapScreenTest, TheMapShowsItsLevelsTheirFootprintsTheFogAndTheButtons) {
     const int top = brightness(designPixel(shown, Point(100, 300)));
     const int bottom = brightness(designPixel(shown, Point(100, 4)));
     EXPECT_LT(bottom, top / 2) << "the fog at the screen's foot";
-    // The buttons stand out from the land, and the wallet line is written.
+    // The buttons stand out from the land, and the wallet HUD shows.
     const Color4B land = designPixel(shown, Point(150, 250));
     EXPECT_GT(distance(designPixel(shown, Point(34, 40)), land), 80) << "the friends button";
     // The store's caption, too long for one legible line there, fills the
     // button's upper and lower halves.
     EXPECT_GT(pixelsIn(shown, Rect(420, 36, 52, 16), textWhite), 30) << "the store button's top";
     EXPECT_GT(pixelsIn(shown, Rect(420, 14, 52, 18), textWhite), 30) << "the store button's foot";
-    EXPECT_GT(pixelsIn(shown, Rect(170, 298, 140, 16), textWhite), 40) << "coins and energy";
+    // The wallet HUD across the top: coins, diamonds and energy.
+    EXPECT_GT(distance(designPixel(shown, Point(50, 303)), land), 80) << "the coins";
+    EXPECT_GT(distance(designPixel(shown, Point(190, 303)), land), 80) << "the diamonds";
+    EXPECT_GT(distance(designPixel(shown, Point(420, 305)), land), 80) << "the energy";
 
     // Further down the map, level 4 is still closed: no stone under the fog.
     map->getMapScrollView()->setContentOffset(Point(0, 160 - mapLevelPosition(3).y));

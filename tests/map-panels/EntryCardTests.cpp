@@ -2,8 +2,8 @@
 // when unchosen or when no game is played, and the last game's props chosen
 // again.
 
+#include "GameScene/HudObject/GameNewAlterNode.h"
 #include "GameScene/HudObject/MapPropsViewDelegate.h"
-#include "HelperClass/GameAlterView.h"
 #include "HelperClass/MenuItemScaleSprite.h"
 #include "UserManager/UserModel/PropsModel.h"
 #include "WorldMap/MapConditionNode.h"
@@ -106,10 +106,12 @@ TEST_F(EntryCardTest, ARefusedChargeAsksForCoinsAndABoughtOneChoosesTheProp) {
     tapProp(card, 2);
     ASSERT_NE(card->getPendingProp(), nullptr);
     EXPECT_EQ(card->getPendingProp()->getPropsTag(), 2);
-    bool alerted = false;
-    for (orv::Node* child : card->getChildren())
-        alerted = alerted || dynamic_cast<GameAlterView*>(child) != nullptr;
-    EXPECT_TRUE(alerted) << "the shortage is said";
+    bool prompted = false;
+    for (orv::Node* child : card->getChildren()) {
+        auto* prompt = dynamic_cast<GameNewAlterNode*>(child);
+        prompted = prompted || (prompt && prompt->getType() == kGameAlterNodePurchase);
+    }
+    EXPECT_TRUE(prompted) << "the coin purchase prompt is offered";
 
     // A cancelled purchase leaves the prop unchosen and the coins as they were.
     card->gameNewAlterNodeDisappeared(MapPropsView::kShortagePromptType, false, 0);
