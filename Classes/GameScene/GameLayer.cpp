@@ -4,6 +4,7 @@
 
 #include "GameScene/GameLoadingLayer.h"
 #include "GameScene/GameManager.h"
+#include "GameScene/GameReplay.h"
 #include "HelperClass/LoadingSprite.h"
 #include "UserManager/UserManager.h"
 #include "orv/base/CreateAutoreleased.h"
@@ -40,6 +41,7 @@ GameLayer::~GameLayer() {
 }
 
 bool GameLayer::init() {
+    GameReplay::gameLayerWillBuild();
     if (!OPLayer::init())
         return false;
     orv::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("GameLayer.plist");
@@ -56,6 +58,7 @@ bool GameLayer::init() {
     setTouchPriority(kGameTouchPriority);
     setSwallowsTouches(true);
     setTouchEnabled(true);
+    GameReplay::gameLayerBuilt(this);
     return true;
 }
 
@@ -66,6 +69,7 @@ void GameLayer::loadingSpriteDisappearAnimationEnd() {
     if (!manager)
         return;
     gameStarted_ = true;
+    GameReplay::curtainOpened();
     if (UserManager::sharedUserManager()->userModelGetUserIsNew()) {
         manager->tutorialStartGame();
         return;
