@@ -28,6 +28,7 @@ orv::Scene* GameLayer::scene() {
     orv::Scene* scene = orv::Scene::create();
     if (GameLayer* layer = create())
         scene->addChild(layer);
+    GameReplay::gameSceneBuilt(scene);
     return scene;
 }
 
@@ -58,7 +59,6 @@ bool GameLayer::init() {
     setTouchPriority(kGameTouchPriority);
     setSwallowsTouches(true);
     setTouchEnabled(true);
-    GameReplay::gameLayerBuilt(this);
     return true;
 }
 

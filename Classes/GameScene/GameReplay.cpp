@@ -10,6 +10,7 @@
 #include <system_error>
 #include <utility>
 
+#include "AppDelegate.h"
 #include "GameCardsFactory.h"
 #include "GameScene/GameLayer.h"
 #include "GameScene/GameManager.h"
@@ -41,6 +42,7 @@
 #include "orv/scene/Node.h"
 #include "orv/scene/Scene.h"
 #include "orv/services/FileUtils.h"
+#include "orv/services/NotificationCenter.h"
 
 namespace {
 
@@ -175,7 +177,8 @@ private:
     orv::RefPtr<orv::Array> keys_;
 };
 
-// In the game scene while a game is recorded or played back: counts the
+// In the game scene (beside the game layer, which the game pauses) while a
+// game is recorded or played back: counts the
 // frames, notes their steps and claims every touch first, without
 // swallowing it, to note it.
 class ReplayNode : public orv::Node, public orv::TouchDelegate {
@@ -191,9 +194,17 @@ public:
         scheduleUpdate(INT_MIN);
         orv::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, INT_MIN,
                                                                                 false);
+        orv::NotificationCenter* centre = orv::NotificationCenter::getInstance();
+        centre->addObserver(
+            this, [this](orv::Ref*) { noteApp(Phase::Background); },
+            AppDelegate::kEnterBackgroundNotification);
+        centre->addObserver(
+            this, [this](orv::Ref*) { noteApp(Phase::Foreground); },
+            AppDelegate::kEnterForegroundNotification);
     }
 
     void onExit() override {
+        orv::NotificationCenter::getInstance()->removeAllObservers(this);
         orv::Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
         unscheduleUpdate();
         finish();
@@ -235,6 +246,17 @@ private:
         noted.id = touch->getId();
         noted.x = touch->getLocation().x;
         noted.y = touch->getLocation().y;
+        s.current.touches.push_back(noted);
+    }
+
+    // The game pauses behind its panel when the app goes to the background.
+    void noteApp(Phase phase) {
+        Session& s = session();
+        if (!s.active || s.playing)
+            return;
+        GameReplayFile::Touch noted;
+        noted.frame = s.frames;
+        noted.phase = phase;
         s.current.touches.push_back(noted);
     }
 
@@ -330,14 +352,16 @@ void GameReplay::gameLayerWillBuild() {
     s.current.levelReply = s.lastReply;
     s.current.playerRecord = s.lastPlayer;
     s.current.levelInfo = s.lastLevelInfo;
+    s.current.curtainClosedAtStart =
+        UserManager::sharedUserManager()->getSceneExchangeLoadingSpriteIsAppear();
     s.current.seed = orv::random::arc4random();
     s.current.wallClockStart = orv::WallClock::nowSeconds();
     seedPlay(s.current.seed);
 }
 
-void GameReplay::gameLayerBuilt(GameLayer* layer) {
-    if (session().active && layer)
-        layer->addChild(ReplayNode::create());
+void GameReplay::gameSceneBuilt(orv::Scene* scene) {
+    if (session().active && scene)
+        scene->addChild(ReplayNode::create());
 }
 
 void GameReplay::curtainOpened() {
@@ -430,7 +454,7 @@ bool GameReplay::check(const GameReplayFile& file, std::string& error) {
     return true;
 }
 
-GameReplay::Outcome GameReplay::play(const GameReplayFile& file) {
+GameReplay::Outcome GameReplay::play(const GameReplayFile& file, const FrameRunner& runFrame) {
     Outcome outcome;
     if (!check(file, outcome.error))
         return outcome;
@@ -461,6 +485,7 @@ GameReplay::Outcome GameReplay::play(const GameReplayFile& file) {
         bundles->addObject(ReplayBundleModel::create(static_cast<int>(i), file.bundles[i]));
     model->setBundleModelArray(bundles);
     user->setUserChooseProps(file.propsInfo);
+    user->setSceneExchangeLoadingSpriteIsAppear(file.curtainClosedAtStart);
 
     Session& s = session();
     s.playing = &file;
@@ -506,10 +531,25 @@ GameReplay::Outcome GameReplay::play(const GameReplayFile& file) {
                 case Phase::Cancelled:
                     touches->touchCancelled(touch.id, at);
                     break;
+                case Phase::Background:
+                    // As the app does it: the notice, then the game's pause.
+                    orv::NotificationCenter::getInstance()->postNotification(
+                        AppDelegate::kEnterBackgroundNotification);
+                    user->applicationDidEnterBackground();
+                    break;
+                case Phase::Foreground:
+                    orv::NotificationCenter::getInstance()->postNotification(
+                        AppDelegate::kEnterForegroundNotification);
+                    break;
             }
         }
         const float step = file.frameSteps[static_cast<std::size_t>(frame)];
-        director->mainLoop(step);
+        if (runFrame) {
+            if (!runFrame(step))
+                break;
+        } else {
+            director->mainLoop(step);
+        }
         orv::WallClock::advance(step);
         if (s.frames == frame) {
             // The scene left before its frame ran (the game went to the map).
@@ -527,4 +567,22 @@ GameReplay::Outcome GameReplay::play(const GameReplayFile& file) {
     s.playing = nullptr;
     s.active = false;
     return outcome;
+}
+
+std::string GameReplay::describe(const GameReplayFile& file, const Outcome& outcome) {
+    if (!outcome.played)
+        return "replay refused: " + outcome.error + "\n";
+    std::ostringstream out;
+    auto line = [&out](const char* what, const GameReplayFile::Result& result, int frames) {
+        out << what << ": " << frames << " frames, end type " << result.endType << ", score "
+            << result.score << ", " << result.cardsLeft << " cards left, level "
+            << (result.levelCleared ? "cleared" : "not cleared") << '\n';
+    };
+    out << "replay of level " << file.levelTag << " (map " << file.mapTag << ", treasure "
+        << file.taskTreasureTag << ")\n";
+    line("recorded", file.result, static_cast<int>(file.frameSteps.size()));
+    line("replayed", outcome.result, outcome.frames);
+    out << (outcome.sameEnd ? "the replay ended as recorded\n"
+                            : "the replay did not end as recorded\n");
+    return out.str();
 }

@@ -7,8 +7,8 @@
 
 namespace orv {
 class Dictionary;
-}
-class GameLayer;
+class Scene;
+}  // namespace orv
 
 // Records a game and plays a recorded one back, frame for frame.
 // A recorded game starts its play's random sources from a seed of its own
@@ -43,8 +43,9 @@ public:
     // The game layer is about to build: the play's random sources start
     // from the game's seed.
     static void gameLayerWillBuild();
-    // The game layer is built; adds the recording node to it.
-    static void gameLayerBuilt(GameLayer* layer);
+    // The game scene is built; adds the recording node to it, beside the
+    // game layer so that pausing the game does not stop its count.
+    static void gameSceneBuilt(orv::Scene* scene);
     // The curtain opened: the game record is final, the game is set up.
     static void curtainOpened();
 
@@ -69,9 +70,15 @@ public:
     // reason in `error` otherwise.
     static bool load(const std::string& path, GameReplayFile& file, std::string& error);
     static bool check(const GameReplayFile& file, std::string& error);
+    // Runs one frame of `seconds`; false stops the replay (the window
+    // closed). The default runs the director's mainLoop.
+    using FrameRunner = std::function<bool(float seconds)>;
     // Plays the file on the director to its last frame. The game services
-    // must be running and no game scene open.
-    static Outcome play(const GameReplayFile& file);
+    // must be running and no game scene open. Leaves the play's random
+    // sources seeded and the wall clock fixed where the replay left them.
+    static Outcome play(const GameReplayFile& file, const FrameRunner& runFrame = FrameRunner());
+    // The outcome in a few lines, for the programs that replay a file.
+    static std::string describe(const GameReplayFile& file, const Outcome& outcome);
 
     GameReplay() = delete;
 };

@@ -30,6 +30,10 @@ char phaseLetter(GameReplayFile::Touch::Phase phase) {
             return 'e';
         case GameReplayFile::Touch::Phase::Cancelled:
             return 'c';
+        case GameReplayFile::Touch::Phase::Background:
+            return 'B';
+        case GameReplayFile::Touch::Phase::Foreground:
+            return 'F';
     }
     return 'c';
 }
@@ -48,6 +52,12 @@ bool phaseOfLetter(char letter, GameReplayFile::Touch::Phase& phase) {
             return true;
         case 'c':
             phase = Phase::Cancelled;
+            return true;
+        case 'B':
+            phase = Phase::Background;
+            return true;
+        case 'F':
+            phase = Phase::Foreground;
             return true;
         default:
             return false;
@@ -115,7 +125,7 @@ std::string GameReplayFile::toText() const {
         writeTokens(out, bundle.keys);
         out << ' ' << bundle.treasureName << '\n';
     }
-    out << "curtain " << curtainFrame << '\n';
+    out << "curtain " << curtainFrame << ' ' << (curtainClosedAtStart ? 1 : 0) << '\n';
     // Steps run-length coded: a steady frame rate writes one line.
     for (std::size_t i = 0; i < frameSteps.size();) {
         std::size_t run = 1;
@@ -200,7 +210,9 @@ bool GameReplayFile::fromText(const std::string& text, GameReplayFile& file, std
             bundle.treasureName = restOf(in);
             file.bundles.push_back(std::move(bundle));
         } else if (key == "curtain") {
-            ok = static_cast<bool>(in >> file.curtainFrame);
+            int closed = 0;
+            ok = static_cast<bool>(in >> file.curtainFrame >> closed);
+            file.curtainClosedAtStart = closed != 0;
         } else if (key == "steps") {
             std::size_t run = 0;
             float seconds = 0;

@@ -28,8 +28,10 @@ struct GameReplayFile {
         std::vector<std::string> keys;
     };
 
+    // A touch, or the app going to the background or coming back, in the
+    // order they came.
     struct Touch {
-        enum class Phase { Began, Moved, Ended, Cancelled };
+        enum class Phase { Began, Moved, Ended, Cancelled, Background, Foreground };
         int frame = 0;
         Phase phase = Phase::Began;
         int id = 0;
@@ -62,6 +64,9 @@ struct GameReplayFile {
     std::vector<std::string> extraStock;
     bool extraStockUsed = false;
     std::vector<Bundle> bundles;
+    // The curtain came closed from the scene before (it then opens with its
+    // animation).
+    bool curtainClosedAtStart = false;
     // The frame in which the curtain opened and the game was set up; -1
     // when it never opened.
     int curtainFrame = -1;
