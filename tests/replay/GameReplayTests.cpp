@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "AppDelegate.h"
 #include "GameScene/GameObject/GamePropsItem.h"
 #include "GameScene/GameObject/PropsGameObject.h"
 #include "GameScene/GameReplay.h"
+#include "GameScene/HudObject/PauseObject.h"
 #include "features/FeatureGameFixture.h"
 #include "orv/services/FileUtils.h"
 
@@ -55,9 +57,34 @@ protected:
             orv::Point(node->getContentSize().width / 2, node->getContentSize().height / 2)));
     }
 
+    PauseObject* pausePanel() const {
+        for (orv::Node* child : layer()->getChildren()) {
+            if (auto* found = dynamic_cast<PauseObject*>(child))
+                return found;
+        }
+        return nullptr;
+    }
+
+    // The app goes to the background (the game pauses behind its panel)
+    // and comes back; the player continues.
+    void pauseThroughTheBackground() {
+        AppDelegate app;
+        app.applicationDidEnterBackground();
+        stepFrames(5);  // nothing runs in the background
+        app.applicationWillEnterForeground();
+        PauseObject* panel = pausePanel();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(runUntil([panel] { return !panel->getAppearAnimation(); }, 2.0f));
+        step(1.0f);
+        tapNode(panel->getContinueItem());
+        ASSERT_TRUE(runUntil([this] { return pausePanel() == nullptr; }, 1.5f));
+        paused_ = true;
+    }
+
     // Plays a real deal to its stored result through touches: the bot's
     // moves, the grenade as soon as its button shows, the genie once the
-    // skill bar is in. Then the game scene goes, which writes the file.
+    // skill bar is in, a trip of the app to the background. Then the game
+    // scene goes, which writes the file.
     void recordGame(std::vector<std::string>& tables) {
         GameReplay::setRecording(true);
         GameReplay::setFrameObserver([&tables](int frame) {
@@ -82,6 +109,8 @@ protected:
                        genieButton->isVisible()) {
                 tapNode(genieButton);
                 genieCalled_ = true;
+            } else if (ready && !paused_ && moves > 150) {
+                ASSERT_NO_FATAL_FAILURE(pauseThroughTheBackground());
             } else {
                 over = TableBot::playOneMove(outcome);
             }
@@ -96,6 +125,7 @@ protected:
         GameReplay::setFrameObserver(nullptr);
     }
 
+    bool paused_ = false;
     bool grenadeFired_ = false;
     bool genieCalled_ = false;
     bool genieSeen_ = false;
@@ -133,6 +163,7 @@ TEST_F(GameReplayTest, AReplayedGameShowsTheRecordedTableEveryFrameAndEndsTheSam
     // What the game went through, so that the replay has something to prove.
     EXPECT_TRUE(grenadeFired_) << "the grenade was not fired";
     EXPECT_TRUE(genieSeen_) << "the genie did not play";
+    EXPECT_TRUE(paused_) << "the game was not paused";
 
     // The file on disk, read back, is the game recorded.
     GameReplayFile file;
