@@ -15,6 +15,7 @@
 #include "GameServices.h"
 #include "MapLevelChoice.h"
 #include "SceneFlowDriver.h"
+#include "UserManager/SecretServiceCredentialStore.h"
 #include "VideoManager/DesktopPlatformSide.h"
 #include "VideoManager/PlatformBridge.h"
 #include "WindowVideo.h"
@@ -196,6 +197,10 @@ int WindowFlow::run() {
     GameServices::start({(fs::path(data) / "client").string() + "/", {}});
     // Each game played is recorded, for a bug report to attach.
     GameReplay::setRecording(true);
+    // The social token goes to the user's keyring when one runs, else to the
+    // file only the user can read.
+    if (SecretServiceCredentialStore::isServiceRunning())
+        CredentialStore::setInstance(std::make_unique<SecretServiceCredentialStore>());
     orv::addDesktopSearchPaths();
     orv::AudioEngine::getInstance()->setBackend(std::make_unique<orv::MixerAudioBackend>());
 
@@ -211,6 +216,11 @@ int WindowFlow::run() {
         status = 1;
     } else {
         WindowVideo video(window);
+        // The game's share button copies its text to the desktop's clipboard.
+        if (auto* side =
+                dynamic_cast<DesktopPlatformSide*>(PlatformBridge::getInstance()->getSide()))
+            side->setClipboardWriter(
+                [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
         AppDelegate app;
         window.setBackgroundCallbacks([&app] { app.applicationDidEnterBackground(); },
                                       [&app] { app.applicationWillEnterForeground(); });

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "content/Content.h"
-#include "orv/services/FileUtils.h"
+#include "orv/services/EngineServices.h"
 
 namespace tools {
 
@@ -30,9 +30,20 @@ inline std::vector<LevelLayout> levelLayouts(const gameserver::Content& content)
     return layouts;
 }
 
-// The card factory reads the key table through the search paths.
-inline void useGameResources(const std::string& resources) {
-    orv::FileUtils::getInstance()->setSearchPaths({resources});
-}
+// The engine's services for a table tool's lifetime, with the game's
+// resources on the search paths (the card factory reads the key table
+// through them). Stopping drains the autorelease pool, which holds every
+// deal's card texts until then.
+class GameResourcesScope {
+public:
+    explicit GameResourcesScope(const std::string& resources) {
+        orv::EngineServices::Options options;
+        options.searchPaths = {resources};
+        orv::EngineServices::start(options);
+    }
+    ~GameResourcesScope() { orv::EngineServices::shutdown(); }
+    GameResourcesScope(const GameResourcesScope&) = delete;
+    GameResourcesScope& operator=(const GameResourcesScope&) = delete;
+};
 
 }  // namespace tools
