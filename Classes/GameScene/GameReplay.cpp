@@ -52,6 +52,9 @@ using Phase = GameReplayFile::Touch::Phase;
 constexpr int kFirstTutorialLevel = -4;
 constexpr int kSecondTutorialLevel = -3;
 
+// The parts of the player's record that sign the player in.
+constexpr const char* kSignInKeys[] = {"UserToken", "UserAccount"};
+
 struct Session {
     bool recordingOn = false;
     // The game being recorded or played back.
@@ -327,8 +330,18 @@ void GameReplay::noteLevelReply(orv::Dictionary* reply) {
 
 void GameReplay::notePlayerRecord(orv::Dictionary* info) {
     Session& s = session();
-    if (s.recordingOn && !s.playing)
-        s.lastPlayer = info ? ZJson::dictionaryConvertToJsonStr(info) : std::string();
+    if (!s.recordingOn || s.playing)
+        return;
+    if (!info) {
+        s.lastPlayer.clear();
+        return;
+    }
+    // A replay goes with bug reports: the player's sign-in stays out of it
+    // (the game plays the same without it).
+    orv::Dictionary* shared = orv::Dictionary::createWithDictionary(info);
+    for (const char* key : kSignInKeys)
+        shared->removeObjectForKey(key);
+    s.lastPlayer = ZJson::dictionaryConvertToJsonStr(shared);
 }
 
 void GameReplay::noteLevelInfo(orv::Dictionary* level) {

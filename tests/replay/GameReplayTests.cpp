@@ -32,6 +32,8 @@ protected:
     void givePlayerGenieAndGrenade() {
         orv::Dictionary* info = orv::Dictionary::create();
         info->setObject(orv::String::create("5"), "CurTaskLevel");
+        info->setObject(orv::String::create("token-7f3a"), "UserToken");
+        info->setObject(orv::String::create("player-account"), "UserAccount");
         orv::Array* skills = orv::Array::create();
         orv::Dictionary* skill = orv::Dictionary::create();
         skill->setObject(orv::String::createWithFormat("%d", kAutoPlaySkill), "SkillTag");
@@ -170,6 +172,10 @@ TEST_F(GameReplayTest, AReplayedGameShowsTheRecordedTableEveryFrameAndEndsTheSam
     std::string error;
     ASSERT_TRUE(GameReplay::load(GameReplay::lastReplayPath(), file, error)) << error;
     EXPECT_EQ(file.toText(), GameReplay::lastRecorded().toText());
+    // It goes with bug reports: the player's sign-in is not in it.
+    EXPECT_NE(file.playerRecord.find("userSkillsItem"), std::string::npos);
+    EXPECT_EQ(file.toText().find("token-7f3a"), std::string::npos);
+    EXPECT_EQ(file.toText().find("player-account"), std::string::npos);
     EXPECT_TRUE(dealtKind(file, "14")) << "no joker dealt";
     EXPECT_TRUE(dealtKey(file)) << "no key dealt";
     EXPECT_EQ(file.frameSteps.size(), recorded.size());
