@@ -4,6 +4,7 @@
 
 #include "GameScene/GameLoadingLayer.h"
 #include "GameScene/GameManager.h"
+#include "GameScene/GameReplay.h"
 #include "HelperClass/LoadingSprite.h"
 #include "UserManager/UserManager.h"
 #include "orv/base/CreateAutoreleased.h"
@@ -27,6 +28,7 @@ orv::Scene* GameLayer::scene() {
     orv::Scene* scene = orv::Scene::create();
     if (GameLayer* layer = create())
         scene->addChild(layer);
+    GameReplay::gameSceneBuilt(scene);
     return scene;
 }
 
@@ -40,6 +42,7 @@ GameLayer::~GameLayer() {
 }
 
 bool GameLayer::init() {
+    GameReplay::gameLayerWillBuild();
     if (!OPLayer::init())
         return false;
     orv::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("GameLayer.plist");
@@ -66,6 +69,7 @@ void GameLayer::loadingSpriteDisappearAnimationEnd() {
     if (!manager)
         return;
     gameStarted_ = true;
+    GameReplay::curtainOpened();
     if (UserManager::sharedUserManager()->userModelGetUserIsNew()) {
         manager->tutorialStartGame();
         return;

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "GameCardsFactory.h"
+#include "GameScene/GameReplay.h"
 #include "UserManager/UserManager.h"
 #include "orv/base/Array.h"
 #include "orv/base/Dictionary.h"
@@ -36,6 +37,7 @@ bool applyCardDataReplyToGameRecord(Dictionary* reply) {
     Dictionary* tasks = levelTasksOf(reply);
     if (!tasks)
         return false;
+    GameReplay::noteLevelReply(reply);
     UserManager* user = UserManager::sharedUserManager();
     GameCardsFactory::getInstance()->lazyCreateCardsData(user->gameModelGetGameLevelTag(),
                                                          user->gameModelGetTaskTreasureTag());

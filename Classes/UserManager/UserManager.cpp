@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "GameScene/GameReplay.h"
 #include "UserManager/UserHudView.h"
 #include "UserManager/UserModel/AdditionalPropsModel.h"
 #include "UserManager/UserModel/BundleModel.h"
@@ -71,6 +72,7 @@ void UserManager::setGameModel(GameModel* model) {
 }
 
 void UserManager::userManagerSetUserInfoData(Dictionary* dict) {
+    GameReplay::notePlayerRecord(dict);
     setUserModel(UserModel::createUserModel(dict));
     userHudUpdate();
 }
@@ -265,6 +267,7 @@ void UserManager::gameModelChangeStarStatus(int star, int status) {
 }
 
 void UserManager::gameModelSetLevelDict(Dictionary* levelDict) {
+    GameReplay::noteLevelInfo(levelDict);
     gameModel_->setLevelModel(LevelModel::createLevelModel(levelDict));
 }
 

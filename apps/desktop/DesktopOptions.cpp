@@ -33,6 +33,9 @@ const char* DesktopOptions::usage() {
            "  --size WxH           window or picture size (960x640)\n"
            "  --software           SDL's software renderer\n"
            "  --scene showcase     the engine showcase instead of the game\n"
+           "  --replay FILE        play a recorded game back in the window, frame for\n"
+           "                       frame (each game played is recorded to DATA/replays/\n"
+           "                       last.replay); exit 0 when it ends as recorded\n"
            "  --screenshot FILE    no window: draw --frames N (60) frames of a table\n"
            "                       dealt on this machine (--seed S, --tap FRAME:X,Y)\n"
            "                       or of the showcase, and write the last as a PNG\n";
@@ -75,6 +78,8 @@ bool DesktopOptions::parse(int argc, char** argv, std::string& error) {
             taps.push_back(tap);
         } else if (arg == "--data") {
             dataDirectory = value;
+        } else if (arg == "--replay") {
+            replayFile = value;
         } else if (arg == "--shots") {
             shotsDirectory = value;
         } else {
@@ -93,6 +98,10 @@ bool DesktopOptions::parse(int argc, char** argv, std::string& error) {
         scene = "table";
     if (screenshot.empty() && scene == "table") {
         error = "--scene table is for --screenshot only; the window plays the game's flow";
+        return false;
+    }
+    if (!replayFile.empty() && (drive || scene != "flow" || !screenshot.empty())) {
+        error = "--replay plays a recorded game in the window, on its own";
         return false;
     }
     if (drive && (scene != "flow" || !screenshot.empty())) {

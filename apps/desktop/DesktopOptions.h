@@ -28,6 +28,8 @@ struct DesktopOptions {
     std::string dataDirectory;
     bool drive = false;
     std::string shotsDirectory;
+    // A recorded game to play back in the window.
+    std::string replayFile;
 
     // False on a bad command line (the reason in `error`).
     bool parse(int argc, char** argv, std::string& error);

@@ -11,6 +11,7 @@
 #include "AppDelegate.h"
 #include "DataFolder.h"
 #include "EmbeddedGameServer.h"
+#include "GameScene/GameReplay.h"
 #include "GameServices.h"
 #include "MapLevelChoice.h"
 #include "SceneFlowDriver.h"
@@ -195,6 +196,8 @@ int WindowFlow::run() {
     // The game reads its endpoint from the deployment settings.
     ::setenv("ORV_SERVER_URL", server.endpointUrl().c_str(), 1);
     GameServices::start({(fs::path(data) / "client").string() + "/", {}});
+    // Each game played is recorded, for a bug report to attach.
+    GameReplay::setRecording(true);
     // The social token goes to the user's keyring when one runs, else to the
     // file only the user can read.
     if (SecretServiceCredentialStore::isServiceRunning())
@@ -239,6 +242,7 @@ int WindowFlow::run() {
         window.setBackgroundCallbacks(nullptr, nullptr);
     }
     window.close();
+    GameReplay::setRecording(false);
     GameServices::shutdown();
     server.stop();
     if (fresh) {

@@ -5,6 +5,7 @@
 //   orvane-desktop --level N             ... going into level N after login
 //   orvane-desktop --drive --shots DIR   the flow played by itself, one
 //                                        picture per scene
+//   orvane-desktop --replay FILE         a recorded game played back
 //   orvane-desktop --scene showcase      the engine showcase
 //   orvane-desktop --screenshot out.png  no window: N frames of a dealt
 //       [--frames N] [--seed S]          table (or the showcase) drawn
@@ -22,6 +23,7 @@
 #include "GameServices.h"
 #include "ShowcaseLayer.h"
 #include "WindowFlow.h"
+#include "WindowReplay.h"
 #include "orv/desktop/DesktopResources.h"
 #include "orv/desktop/DesktopWindow.h"
 #include "orv/desktop/MixerAudioBackend.h"
@@ -116,7 +118,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     int status = 0;
-    if (options.scene == "flow") {
+    if (!options.replayFile.empty()) {
+        status = playReplayInWindow(options);
+    } else if (options.scene == "flow") {
         status = WindowFlow(options).run();
     } else {
         startServices();

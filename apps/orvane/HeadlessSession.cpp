@@ -5,6 +5,7 @@
 
 #include "AppDelegate.h"
 #include "EmbeddedGameServer.h"
+#include "GameScene/GameReplay.h"
 #include "GameServices.h"
 #include "HelperClass/DeploymentSettings.h"
 #include "HelperClass/LoadingSprite.h"
@@ -110,6 +111,9 @@ bool HeadlessSession::setUp() {
     ::setenv("ORV_SERVER_URL", serverUrl_.c_str(), 1);
     GameServices::start(services);
     servicesStarted_ = true;
+    GameReplay::setRecording(true);
+    std::fprintf(out_, "orvane: each game is recorded to %s\n",
+                 GameReplay::lastReplayPath().c_str());
     return true;
 }
 
@@ -117,6 +121,7 @@ void HeadlessSession::tearDown() {
     pendingRecord_ = nullptr;
     if (servicesStarted_) {
         // The scenes go with the services, before the server they talk to.
+        GameReplay::setRecording(false);
         GameServices::shutdown();
         servicesStarted_ = false;
     }

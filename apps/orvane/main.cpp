@@ -2,11 +2,13 @@
 //
 //   orvane [--level N] [--treasure T] [--games N] [--server URL] [--data DIR]
 //          [--log-requests] [--verbose]
+//   orvane --replay FILE [--data DIR]
 //
 // Without --server the real game server runs inside the process on a free
 // loopback port. Without --data the session starts from a fresh data folder
 // under the build tree (a new device, a new player); an installed copy keeps
-// its player in <user data folder>/headless.
+// its player in <user data folder>/headless. Each game played is recorded
+// to <data>/client/replays/last.replay; --replay plays such a file back.
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +16,7 @@
 #include <filesystem>
 #include <string>
 
+#include "HeadlessReplay.h"
 #include "HeadlessSession.h"
 #include "orv/services/AppFolders.h"
 
@@ -34,6 +37,10 @@ const char* const kUsage =
     "                  ~/.local/share/orvane/headless for an installed copy\n"
     "  --log-requests  the embedded server logs one line per request\n"
     "  --verbose       the engine's warnings too (missing art and the like)\n"
+    "  --replay FILE   play a recorded game back, frame for frame, and compare\n"
+    "                  its end with the recorded one (exit 0 same, 1 differs,\n"
+    "                  2 refused); every game played is recorded to\n"
+    "                  DATA/client/replays/last.replay\n"
     "  --help          this text\n";
 
 bool readCount(const char* text, int low, int& value) {
@@ -57,10 +64,18 @@ std::string defaultDataDirectory() {
     return folder.string();
 }
 
+// A replay runs with settings of its own, next to the session's folder.
+std::string replayDataDirectory() {
+    if (!orv::installedDataFolder().empty())
+        return orv::userDataFolder() + "headless-replay";
+    return std::string(ORV_PLAY_DATA_DIR) + "-replay";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     HeadlessSession::Options options;
+    std::string replayFile;
     for (int i = 1; i < argc; ++i) {
         std::string option = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -84,6 +99,8 @@ int main(int argc, char** argv) {
             ok = readCount(value, 0, options.games);
         } else if (option == "--server") {
             options.serverUrl = value;
+        } else if (option == "--replay") {
+            replayFile = value;
         } else if (option == "--data") {
             options.dataDirectory = value;
         } else {
@@ -95,6 +112,12 @@ int main(int argc, char** argv) {
             return 2;
         }
         ++i;
+    }
+    if (!replayFile.empty()) {
+        // The session's folder holds the file to replay: it is left alone.
+        if (options.dataDirectory.empty())
+            options.dataDirectory = replayDataDirectory();
+        return playReplayHeadless(replayFile, options.dataDirectory, stdout);
     }
     if (options.dataDirectory.empty())
         options.dataDirectory = defaultDataDirectory();
