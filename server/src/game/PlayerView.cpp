@@ -1,12 +1,19 @@
 #include "game/PlayerView.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "game/Energy.h"
 
 namespace gameserver {
 
 namespace {
+
+// The record's member names are the literals below, kept by pointer rather
+// than copied into every reply the writer builds.
+void put(Json::Value& object, const char* literalName, Json::Value value) {
+    object[Json::StaticString(literalName)] = std::move(value);
+}
 
 Json::Value text(std::int64_t value) {
     return Json::Value(std::to_string(value));
@@ -37,7 +44,7 @@ Json::Value propsList(const PlayerRecord& player, const Content& content) {
         prop["PropsLevel"] = text(level);
         prop["PropsParam1"] = text(paramAt(item->param1, level));
         prop["PropsParam2"] = text(paramAt(item->param2, level));
-        list.append(prop);
+        list.append(std::move(prop));
     }
     return list;
 }
@@ -57,7 +64,7 @@ Json::Value skillsList(const PlayerRecord& player, const Content& content) {
         skill["SkillParam1"] = text(paramAt(item->param1, level));
         skill["SkillParam2"] = text(paramAt(item->param2, level));
         skill["SkillTag"] = text(tag);
-        list.append(skill);
+        list.append(std::move(skill));
     }
     return list;
 }
@@ -70,7 +77,7 @@ Json::Value additionalPropsList(const Content& content) {
         entry["addPropsType"] = text(prop.type);
         entry["addPropsNeedDiamond"] = text(prop.needDiamonds);
         entry["addPropsContentCount"] = text(prop.contentCount);
-        list.append(entry);
+        list.append(std::move(entry));
     }
     return list;
 }
@@ -100,37 +107,37 @@ Json::Value PlayerView::userBaseInfo(const CommandContext& context, const Player
     const Content& content = context.content;
     const ContentRules& rules = content.rules();
     Json::Value info(Json::objectValue);
-    info["BNewUser"] = player.currentLevel < -2 ? "1" : "0";
-    info["UserLogin"] = "1";
-    info["ServerUrl"] = context.settings.endpointUrl();
-    info["PromoteCode"] = player.promoteCode;
-    info["RankChange"] = text(player.rankChange);
-    info["RankNo"] = text(player.rankPlace);
-    info["NDeckID"] = text(player.id);
-    info["NMaxScore"] = text(player.maxScore);
-    info["UserToken"] = token;
-    info["UserAccount"] = player.account;
-    info["UserNickName"] = player.nickname;
-    info["UserCoin"] = text(player.coins);
-    info["UserDiamond"] = text(player.diamonds);
-    info["UserEnergy"] = text(player.energy);
-    info["UserAddEnergyTimer"] = text(Energy::secondsToNextPoint(player, rules, context.now));
-    info["UserAddEnergyInterval"] = text(rules.refillSeconds);
-    info["UserMaxEnergyCount"] = text(rules.maxEnergy);
-    info["ExtraEnergyCount"] = text(player.extraEnergy);
-    info["ExtraEnergyInterval"] = text(skillCooldownMinutes(player, context.now));
-    info["CurTaskLevel"] = text(player.currentLevel);
-    info["NewUnLockLevelTag"] = text(unlocks.level);
-    info["MaxTaskLevel"] = text(player.maxLevel);
-    info["WinStreak"] = text(player.winStreak);
-    info["CurTaskChapter"] = text(player.currentChapter);
-    info["NewUnLockChapterTag"] = text(unlocks.chapter);
-    info["MaxTaskChapter"] = text(player.maxChapter);
-    info["PlayerTitleTag"] = text(titleTag(player, rules));
-    info["LastUseProps"] = text(player.lastUsedProps);
-    info["userPropsItem"] = propsList(player, content);
-    info["userAdditionalPropsItem"] = additionalPropsList(content);
-    info["userSkillsItem"] = skillsList(player, content);
+    put(info, "BNewUser", player.currentLevel < -2 ? "1" : "0");
+    put(info, "UserLogin", "1");
+    put(info, "ServerUrl", context.settings.endpointUrl());
+    put(info, "PromoteCode", player.promoteCode);
+    put(info, "RankChange", text(player.rankChange));
+    put(info, "RankNo", text(player.rankPlace));
+    put(info, "NDeckID", text(player.id));
+    put(info, "NMaxScore", text(player.maxScore));
+    put(info, "UserToken", token);
+    put(info, "UserAccount", player.account);
+    put(info, "UserNickName", player.nickname);
+    put(info, "UserCoin", text(player.coins));
+    put(info, "UserDiamond", text(player.diamonds));
+    put(info, "UserEnergy", text(player.energy));
+    put(info, "UserAddEnergyTimer", text(Energy::secondsToNextPoint(player, rules, context.now)));
+    put(info, "UserAddEnergyInterval", text(rules.refillSeconds));
+    put(info, "UserMaxEnergyCount", text(rules.maxEnergy));
+    put(info, "ExtraEnergyCount", text(player.extraEnergy));
+    put(info, "ExtraEnergyInterval", text(skillCooldownMinutes(player, context.now)));
+    put(info, "CurTaskLevel", text(player.currentLevel));
+    put(info, "NewUnLockLevelTag", text(unlocks.level));
+    put(info, "MaxTaskLevel", text(player.maxLevel));
+    put(info, "WinStreak", text(player.winStreak));
+    put(info, "CurTaskChapter", text(player.currentChapter));
+    put(info, "NewUnLockChapterTag", text(unlocks.chapter));
+    put(info, "MaxTaskChapter", text(player.maxChapter));
+    put(info, "PlayerTitleTag", text(titleTag(player, rules)));
+    put(info, "LastUseProps", text(player.lastUsedProps));
+    put(info, "userPropsItem", propsList(player, content));
+    put(info, "userAdditionalPropsItem", additionalPropsList(content));
+    put(info, "userSkillsItem", skillsList(player, content));
     return info;
 }
 

@@ -1,5 +1,7 @@
 #include "handlers/RankingHandler.h"
 
+#include <utility>
+
 #include "game/PlayerView.h"
 #include "game/RequestFields.h"
 
@@ -21,7 +23,7 @@ Json::Value entries(const std::vector<RankEntry>& ranking, const ContentRules& r
         item["UserSilvers"] = std::to_string(entry.coins);
         item["TitleTag"] = std::to_string(PlayerView::titleTag(shown, rules));
         item["RankNo"] = std::to_string(place++);
-        list.append(item);
+        list.append(std::move(item));
     }
     return list;
 }
