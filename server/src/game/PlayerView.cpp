@@ -4,16 +4,11 @@
 #include <utility>
 
 #include "game/Energy.h"
+#include "protocol/JsonMember.h"
 
 namespace gameserver {
 
 namespace {
-
-// The record's member names are the literals below, kept by pointer rather
-// than copied into every reply the writer builds.
-void put(Json::Value& object, const char* literalName, Json::Value value) {
-    object[Json::StaticString(literalName)] = std::move(value);
-}
 
 Json::Value text(std::int64_t value) {
     return Json::Value(std::to_string(value));
@@ -107,37 +102,38 @@ Json::Value PlayerView::userBaseInfo(const CommandContext& context, const Player
     const Content& content = context.content;
     const ContentRules& rules = content.rules();
     Json::Value info(Json::objectValue);
-    put(info, "BNewUser", player.currentLevel < -2 ? "1" : "0");
-    put(info, "UserLogin", "1");
-    put(info, "ServerUrl", context.settings.endpointUrl());
-    put(info, "PromoteCode", player.promoteCode);
-    put(info, "RankChange", text(player.rankChange));
-    put(info, "RankNo", text(player.rankPlace));
-    put(info, "NDeckID", text(player.id));
-    put(info, "NMaxScore", text(player.maxScore));
-    put(info, "UserToken", token);
-    put(info, "UserAccount", player.account);
-    put(info, "UserNickName", player.nickname);
-    put(info, "UserCoin", text(player.coins));
-    put(info, "UserDiamond", text(player.diamonds));
-    put(info, "UserEnergy", text(player.energy));
-    put(info, "UserAddEnergyTimer", text(Energy::secondsToNextPoint(player, rules, context.now)));
-    put(info, "UserAddEnergyInterval", text(rules.refillSeconds));
-    put(info, "UserMaxEnergyCount", text(rules.maxEnergy));
-    put(info, "ExtraEnergyCount", text(player.extraEnergy));
-    put(info, "ExtraEnergyInterval", text(skillCooldownMinutes(player, context.now)));
-    put(info, "CurTaskLevel", text(player.currentLevel));
-    put(info, "NewUnLockLevelTag", text(unlocks.level));
-    put(info, "MaxTaskLevel", text(player.maxLevel));
-    put(info, "WinStreak", text(player.winStreak));
-    put(info, "CurTaskChapter", text(player.currentChapter));
-    put(info, "NewUnLockChapterTag", text(unlocks.chapter));
-    put(info, "MaxTaskChapter", text(player.maxChapter));
-    put(info, "PlayerTitleTag", text(titleTag(player, rules)));
-    put(info, "LastUseProps", text(player.lastUsedProps));
-    put(info, "userPropsItem", propsList(player, content));
-    put(info, "userAdditionalPropsItem", additionalPropsList(content));
-    put(info, "userSkillsItem", skillsList(player, content));
+    putMember(info, "BNewUser", player.currentLevel < -2 ? "1" : "0");
+    putMember(info, "UserLogin", "1");
+    putMember(info, "ServerUrl", context.settings.endpointUrl());
+    putMember(info, "PromoteCode", player.promoteCode);
+    putMember(info, "RankChange", text(player.rankChange));
+    putMember(info, "RankNo", text(player.rankPlace));
+    putMember(info, "NDeckID", text(player.id));
+    putMember(info, "NMaxScore", text(player.maxScore));
+    putMember(info, "UserToken", token);
+    putMember(info, "UserAccount", player.account);
+    putMember(info, "UserNickName", player.nickname);
+    putMember(info, "UserCoin", text(player.coins));
+    putMember(info, "UserDiamond", text(player.diamonds));
+    putMember(info, "UserEnergy", text(player.energy));
+    putMember(info, "UserAddEnergyTimer",
+              text(Energy::secondsToNextPoint(player, rules, context.now)));
+    putMember(info, "UserAddEnergyInterval", text(rules.refillSeconds));
+    putMember(info, "UserMaxEnergyCount", text(rules.maxEnergy));
+    putMember(info, "ExtraEnergyCount", text(player.extraEnergy));
+    putMember(info, "ExtraEnergyInterval", text(skillCooldownMinutes(player, context.now)));
+    putMember(info, "CurTaskLevel", text(player.currentLevel));
+    putMember(info, "NewUnLockLevelTag", text(unlocks.level));
+    putMember(info, "MaxTaskLevel", text(player.maxLevel));
+    putMember(info, "WinStreak", text(player.winStreak));
+    putMember(info, "CurTaskChapter", text(player.currentChapter));
+    putMember(info, "NewUnLockChapterTag", text(unlocks.chapter));
+    putMember(info, "MaxTaskChapter", text(player.maxChapter));
+    putMember(info, "PlayerTitleTag", text(titleTag(player, rules)));
+    putMember(info, "LastUseProps", text(player.lastUsedProps));
+    putMember(info, "userPropsItem", propsList(player, content));
+    putMember(info, "userAdditionalPropsItem", additionalPropsList(content));
+    putMember(info, "userSkillsItem", skillsList(player, content));
     return info;
 }
 
