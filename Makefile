@@ -15,7 +15,7 @@ PREFIX ?= $(HOME)/.local
 PLAY_TARGETS = orvane-desktop orvane orvane_art orvane_icon orvane_sounds orvane_videos \
 	orvane_resource_archives
 
-.PHONY: deps play-deps play-build build install uninstall play demo test asan test-asan tsan test-tsan fuzz bench format clean
+.PHONY: deps play-deps play-build build install uninstall play demo test asan test-asan tsan test-tsan fuzz bench level-report format clean
 
 deps:
 	@scripts/install-deps.sh test
@@ -56,6 +56,16 @@ demo: build
 test: build
 	ctest --preset default -j $(JOBS)
 
+# The level report: every level's deals solved and played by a modelled
+# player, on every core; a table on the terminal, a CSV and an SVG chart in
+# build/default/level-report. Options, e.g. LEVEL_REPORT_ARGS="--deals 200".
+LEVEL_REPORT_ARGS ?=
+
+level-report: deps
+	cmake --preset default
+	cmake --build --preset default -j $(JOBS) --target orvane-levels
+	./build/default/tools/tables/orvane-levels --out build/default/level-report $(LEVEL_REPORT_ARGS)
+
 asan: deps
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
@@ -64,16 +74,17 @@ test-asan: asan
 	ctest --preset asan -j $(JOBS)
 
 # ThreadSanitizer over the suites that run threads: the HTTP client, the
-# request queue (the protocol suite), the updater and the server. Only their
-# programs are built, to keep the run short.
-TSAN_TARGETS = engine_tests protocol_tests updater_tests server_tests
+# request queue (the protocol suite), the updater, the server and the
+# genie's planning worker (the features suite). Only their programs are
+# built, to keep the run short.
+TSAN_TARGETS = engine_tests protocol_tests updater_tests server_tests features_tests
 
 tsan: deps
 	cmake --preset tsan
 	cmake --build --preset tsan -j $(JOBS) --target $(TSAN_TARGETS)
 
 test-tsan: tsan
-	ctest --preset tsan -j $(JOBS) -L '^(protocol|server|updater)$$'
+	ctest --preset tsan -j $(JOBS) -L '^(protocol|server|updater|features)$$'
 	ctest --preset tsan -j $(JOBS) -R '^HttpClientTest\.'
 
 # The fuzz harnesses (clang, libFuzzer with the address and undefined

@@ -4,6 +4,7 @@
 
 #include "AndroidApplication.h"
 #include "JniPlatformSide.h"
+#include "JniSocialSdk.h"
 #include "VideoManager/PlatformBridge.h"
 #include "orv/base/Log.h"
 
@@ -52,6 +53,9 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     if (vm->GetEnv(&env, JNI_VERSION_1_6) != JNI_OK)
         return JNI_ERR;
     attachCardGameJni(vm, static_cast<JNIEnv*>(env));
+    // The social network's kit is optional: without its class the desktop's
+    // stand-in stays and says so in the log.
+    attachSinaWeiboXJni(vm, static_cast<JNIEnv*>(env));
     return JNI_VERSION_1_6;
 }
 

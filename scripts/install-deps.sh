@@ -13,9 +13,10 @@ PLAY_PACKAGES="build-essential cmake pkg-config \
   libplist-dev libcpp-httplib-dev libsqlite3-dev libboost-dev libpq-dev \
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev \
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev \
+  libsecret-1-dev \
   fonts-wqy-microhei"
 TEST_PACKAGES="googletest libgtest-dev libgmock-dev libbenchmark-dev \
-  postgresql curl unzip openjdk-17-jdk-headless xvfb xauth \
+  postgresql curl unzip openjdk-17-jdk-headless xvfb xauth gnome-keyring dbus \
   clang libclang-rt-14-dev"
 
 case "${1:-test}" in

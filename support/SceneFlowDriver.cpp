@@ -18,6 +18,7 @@
 #include "HelperClass/OPLayer.h"
 #include "MapLevelChoice.h"
 #include "NetworkManager/ZKAssetsManager.h"
+#include "TutorialManager/TutorialManager.h"
 #include "UserManager/SettingsKeys.h"
 #include "UserManager/UserManager.h"
 #include "VideoManager/DesktopPlatformSide.h"
@@ -398,7 +399,11 @@ void SceneFlowDriver::onGame(Visit& visit) {
         return;
     // A game is looked at once it can be played; one that has ended (the
     // way out after its result card) is not looked at again.
-    if (game->commonInterfaceIsEnableUserGameLogicHandle() && !game->getGameEnd()) {
+    // A tutorial guide waiting for its confirm counts as playable too.
+    const bool guideWaits =
+        TutorialManager::hasInstance() && TutorialManager::getInstance()->getTutorialObject() &&
+        TutorialManager::getInstance()->expectedMove() == kTutorialExpectConfirm;
+    if ((game->commonInterfaceIsEnableUserGameLogicHandle() || guideWaits) && !game->getGameEnd()) {
         settle(visit);
         if (tableOpenedAt_ < 0)
             tableOpenedAt_ = director()->getTotalTime();

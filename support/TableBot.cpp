@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "GameScene/GameLayer.h"
 #include "GameScene/GameManager.h"
 #include "GameScene/GameObject/BundleCard.h"
 #include "GameScene/GameObject/BundleObject.h"
@@ -9,6 +10,9 @@
 #include "GameScene/GameObject/SlotCard.h"
 #include "GameScene/HudObject/AdditionalPropsObject.h"
 #include "GameScene/HudObject/EndObject.h"
+#include "GameScene/HudObject/GameNewAlterNode.h"
+#include "TutorialManager/TutorialManager.h"
+#include "TutorialManager/TutorialObject.h"
 #include "UserManager/UserManager.h"
 #include "orv/base/Array.h"
 #include "orv/director/Director.h"
@@ -58,6 +62,9 @@ bool TableBot::playOneMove(Outcome& outcome) {
     GameManager* game = GameManager::sharedGameManagerIfAny();
     if (!game)
         return true;
+    // A guide's step waits for its confirm, also over the end sequence.
+    if (tapTutorialConfirm())
+        return false;
     if (game->getGameEnd()) {
         // The end sequence still runs (count-up, treasures) until the result
         // is stored; the emptied bundles' treasures wait for the collect-all
@@ -67,11 +74,22 @@ bool TableBot::playOneMove(Outcome& outcome) {
         tapCollectAllWhenShown();
         return false;
     }
-    if (closeExtraPropsOfferWhenShown())
+    if (tapPromptConfirmWhenShown() || closeExtraPropsOfferWhenShown())
+        return false;
+    const TutorialExpectedMove asked = TutorialManager::hasInstance()
+                                           ? TutorialManager::getInstance()->expectedMove()
+                                           : kTutorialExpectAnyMove;
+    if (asked == kTutorialExpectNothing || asked == kTutorialExpectConfirm)
         return false;
     if (game->commonInterfaceIsEnableUserGameLogicHandle() && tableIdle(game)) {
-        int choice = chooseBundle(game);
         FlopObject* flop = game->getFlopObject();
+        if (asked == kTutorialExpectSwipe) {
+            const orv::Point from(200, 175);
+            director()->getTouchDispatcher()->injectDrag(from, from + orv::Point(100, 0), 6);
+            ++outcome.flops;
+            return false;
+        }
+        int choice = asked == kTutorialExpectFlop ? -1 : chooseBundle(game);
         if (choice >= 0) {
             tap(bundleAt(game, choice)->getTopCard()->getCardWorldPos());
             ++outcome.collects;
@@ -92,6 +110,33 @@ bool TableBot::tapCollectAllWhenShown() {
     tap(button->convertToWorldSpace(
         orv::Point(button->getContentSize().width / 2, button->getContentSize().height / 2)));
     return true;
+}
+
+bool TableBot::tapTutorialConfirm() {
+    TutorialObject* guide = TutorialManager::hasInstance()
+                                ? TutorialManager::getInstance()->getTutorialObject()
+                                : nullptr;
+    if (!guide || !guide->isWaitingForConfirm())
+        return false;
+    orv::MenuItem* confirm = guide->getConfirmItem();
+    tap(confirm->convertToWorldSpace(
+        orv::Point(confirm->getContentSize().width / 2, confirm->getContentSize().height / 2)));
+    return true;
+}
+
+bool TableBot::tapPromptConfirmWhenShown() {
+    GameManager* game = GameManager::sharedGameManagerIfAny();
+    GameLayer* layer = game ? game->getGameLayer() : nullptr;
+    if (!layer)
+        return false;
+    for (orv::Node* child : layer->getChildren()) {
+        auto* prompt = dynamic_cast<GameNewAlterNode*>(child);
+        if (prompt && prompt->isWaitingForAnswer()) {
+            tap(prompt->getConfirmPosition());
+            return true;
+        }
+    }
+    return false;
 }
 
 bool TableBot::closeExtraPropsOfferWhenShown() {

@@ -38,6 +38,13 @@ public:
     static constexpr int kFramesPerMove = 3;
     // Taps the end panel's collect-all button if it shows; true when tapped.
     static bool tapCollectAllWhenShown();
+    // Taps the confirm button of a prompt over the game (the joker
+    // reminder) once it has flown in; true when tapped.
+    static bool tapPromptConfirmWhenShown();
+    // Taps the tutorial guide's confirm button when its step shows one;
+    // true when tapped. In a guided game the bot makes the move the step
+    // asks for (a confirm, a collect, a flop, a swipe).
+    static bool tapTutorialConfirm();
     // Declines the extra-props offer (its close button) once the panel has
     // come to rest; true when tapped.
     static bool closeExtraPropsOfferWhenShown();

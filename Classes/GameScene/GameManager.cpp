@@ -11,9 +11,13 @@
 #include "GameScene/GameObject/BundleCard.h"
 #include "GameScene/GameObject/BundleObject.h"
 #include "GameScene/GameObject/FlopObject.h"
+#include "GameScene/GameObject/GameDisasterObject.h"
 #include "GameScene/GameObject/ImmortalAnimationType.h"
+#include "GameScene/GameObject/TimeObject.h"
+#include "GameScene/HudObject/GameNewAlterNode.h"
 #include "HelperClass/Date.h"
 #include "HelperClass/NodeStrong.h"
+#include "TutorialManager/TutorialObject.h"
 #include "UserManager/UserManager.h"
 #include "WorldMap/GameWorldMapManager.h"
 #include "orv/actions/Actions.h"
@@ -233,12 +237,26 @@ void GameManager::gameStatePause() {
     gamePause_ = true;
     orv::AudioEngine::getInstance()->pauseAllEffects();
     NodeStrong::pauseSchedulerAndActionsRecursive(gameLayer_);
+    showOverlays(false);
 }
 
 void GameManager::gameStateResume() {
     gamePause_ = false;
     orv::AudioEngine::getInstance()->resumeAllEffects();
     NodeStrong::resumeSchedulerAndActionsRecursive(gameLayer_);
+    showOverlays(true);
+}
+
+void GameManager::showOverlays(bool shown) {
+    if (!gameLayer_)
+        return;
+    // The prompt, the monster and the guide stand still with the game; while
+    // it is paused they step aside, so the pause panel is seen and answers.
+    for (orv::Node* child : gameLayer_->getChildren()) {
+        if (dynamic_cast<GameNewAlterNode*>(child) || dynamic_cast<GameDisasterObject*>(child) ||
+            dynamic_cast<TutorialObject*>(child))
+            child->setVisible(shown);
+    }
 }
 
 void GameManager::gameStateRestart() {
@@ -265,25 +283,28 @@ void GameManager::gameStateGoLoadingScene() {
 
 void GameManager::propsObjectV2ClickStartCallBack(PropsObjectV2* panel) {
     static_cast<void>(panel);
+    propsObjectV2_ = nullptr;
     initGameObject();
     environmentObjectStartMove();
 }
 
 void GameManager::propsObjectV2ClickBackCallBack(PropsObjectV2* panel) {
     static_cast<void>(panel);
+    propsObjectV2_ = nullptr;
     user()->gameModelSetGameEndType(kGameEndLeave);
     gameStateReturn();
 }
 
 void GameManager::gameNewAlterNodeAppeared() {
-    // stand-in: the in-game prompts, which stop the clock while one is up.
+    if (timeObject_)
+        timeObject_->pauseTime();
 }
 
 void GameManager::gameNewAlterNodeDisappeared(int type, bool flag, int error) {
-    // stand-in: the in-game prompts; a closing info prompt restarts the clock.
-    static_cast<void>(type);
     static_cast<void>(flag);
     static_cast<void>(error);
+    if (type == kGameAlterNodeInformation && timeObject_)
+        timeObject_->resumeTime();
 }
 
 // --- input --------------------------------------------------------------------------------
@@ -333,7 +354,9 @@ void GameManager::touchMoved(orv::Touch* touch) {
     swipeDone_ = true;
     if (canClickFlopObject_ && flopObject_ && flopObject_->canFlopCard()) {
         scoldIfCollectWasPossible();
+        const int step = tutorialIndexBeforeMove();
         flopObjectFlopCard();
+        tutorialObjectAfterFlop(step, true);
     }
 }
 
@@ -345,7 +368,9 @@ void GameManager::touchEnded(orv::Touch* touch) {
             if (flopObject_ && flopObject_->containsTouchLocation(touch) &&
                 flopObject_->canFlopCard()) {
                 scoldIfCollectWasPossible();
+                const int step = tutorialIndexBeforeMove();
                 flopObjectFlopCard();
+                tutorialObjectAfterFlop(step, false);
             }
             break;
         case kTouchObjectBundle:
@@ -369,7 +394,9 @@ void GameManager::handleBundleTouchEnded(orv::Touch* touch) {
     const int slot = flopObject_ ? flopObject_->indexForCollectCard(top) : -1;
     if (top->canCollectBundleCard() && slot >= 0) {
         user()->gameModelSetIsCostEnergy(true);
+        const int step = tutorialIndexBeforeMove();
         cardObjectCollect(bundle, slot);
+        tutorialObjectAfterCollect(step);
         return;
     }
     // A wrong touch: the card shakes, the combo breaks and, from the second

@@ -32,6 +32,8 @@
 
 #include <functional>
 
+#include "GameScene/HudObject/GameNewAlterNodeDelegate.h"
+#include "UserManager/UserObject/PropsObjectV2Delegate.h"
 #include "orv/base/Geometry.h"
 #include "orv/base/Ref.h"
 
@@ -91,7 +93,7 @@ enum TouchObject {
     kTouchObjectMoved = 100,
 };
 
-class GameManager : public orv::Ref {
+class GameManager : public orv::Ref, public GameNewAlterNodeDelegate, public PropsObjectV2Delegate {
 public:
     // The table: seven bundles and three flop slots.
     static constexpr int kBundleCount = 7;
@@ -184,12 +186,15 @@ public:
     virtual bool touchBegan(orv::Touch* touch);
     virtual void touchMoved(orv::Touch* touch);
     virtual void touchEnded(orv::Touch* touch);
-    // The in-game props panel's two buttons (tutorial path).
-    virtual void propsObjectV2ClickStartCallBack(PropsObjectV2* panel);
-    virtual void propsObjectV2ClickBackCallBack(PropsObjectV2* panel);
-    // The shortage prompt's delegate operations.
-    virtual void gameNewAlterNodeAppeared();
-    virtual void gameNewAlterNodeDisappeared(int type, bool flag, int error);
+    // The props choice panel's two buttons (the props lessons of the
+    // tutorial): start builds the game and slides the scenery in; close
+    // leaves.
+    void propsObjectV2ClickStartCallBack(PropsObjectV2* panel) override;
+    void propsObjectV2ClickBackCallBack(PropsObjectV2* panel) override;
+    // The prompts' delegate operations: the clock stands still while one is
+    // up and restarts when an information prompt closes.
+    void gameNewAlterNodeAppeared() override;
+    void gameNewAlterNodeDisappeared(int type, bool flag, int error) override;
 
     // --- the card rule ---------------------------------------------------------
     // A card number for a kind: kind 14 gives 53; 1..13 a random suit, each
@@ -377,18 +382,31 @@ public:
     void lineObjectAddLineBonusEffectEnd();
 
     // --- hints (GameManagerTip.cpp) ---------------------------------------------------
+    static const char* const kJokerReminderText;
     void tipObjectInit();
+    // The card to hint: the first bundle top card, in bundle order, that can
+    // be collected now, else the stock's top card while the stock lasts;
+    // null when nothing can move.
+    Card* tipObjectGetTipCard() const;
+    Card* tipObjectGetCollectTipCard() const;
+    Card* tipObjectGetFlopTipCard() const;
+    // The bundle top card playing its hint, else the stock's top card.
+    Card* tipObjectGetBeTipStateCard() const;
     void tipObjectRunAppearActionStart(float delay);
     void tipObjectClearTipCard();
     // A touch restarts the hint timer.
     void tipObjectInterrupt();
     void tipObjectScheduleTipEnd();
-    // The hints stop counting and start again (the HUD's delayed switch).
+    // The hint is cleared and the hints and the clock stand still; then both
+    // go on again (a grenade's blast, the HUD's delayed switch).
     void tipObjectPause();
     void tipObjectResume();
-    // Whether the joker reminder should show; false without hints.
+    // Whether the joker reminder is due: not yet shown in this game, a level
+    // tag of 1..4, and a joker on a bundle's top or on the flop.
     bool CheckGameStartGhostCard();
+    // The information prompt with the reminder after `delay`, once per game.
     void remindGhostCardFunc(float delay);
+    bool getGhostCardReminderShown() const { return ghostCardReminderShown_; }
 
     // --- props and extra props (GameManagerProps.cpp) --------------------------------
     void propsGameObjectInit();
@@ -450,13 +468,35 @@ public:
     void endObjectAllTreasuresCollectedFinish();
 
     // --- tutorial (GameManagerTutorial.cpp) ------------------------------------------
+    // The guide layer on the game layer, registered with the tutorial.
     void tutorialObjectInit();
+    // A new player's game: a guided one when the tutorial has one for the
+    // player's level, else the ordinary start.
     void tutorialStartGame();
+    // The scenery has slid in during a guided game.
+    void tutorialSceneryArrived();
+    // A step has been confirmed (TutorialManager::tutorialFinishedCallback).
+    void tutorialComplete(int step, int index);
+    // The timer has come in: true when the first guided game took over the
+    // start (only the score panel and the hints come in).
+    bool tutorialTimerCameIn();
+    // The player's own collect and flop, for the guide's steps; `index` is
+    // the step that ran when the move was made (a move may itself bring on
+    // a step, like the joker's).
+    int tutorialIndexBeforeMove() const;
+    void tutorialObjectAfterCollect(int index);
+    void tutorialObjectAfterFlop(int index, bool swipe);
+    // A collected card has reached the flop.
+    void tutorialObjectCardLanded();
+    // The time ran out: early in the second guided game it is played again.
+    void tutorialObjectTimeRanOut();
     // At the game end, the tutorial's key step may be complete.
     void tutorialCheckKeyTutorialComplete();
     void tutorialObjectJokerAppeared(BundleObject* bundle);
     // At a victory's stars, the tutorial's treasure highlight.
     void tutorialObjectShowTreasureHighlight();
+    // Whether a guided game of `step` runs in this scene.
+    bool isTutorialStep(int step) const;
 
     // --- monster (GameManagerDisaster.cpp) ----------------------------------------------
     void timeObjectCallbackPerSecond(int costTime);
@@ -482,6 +522,10 @@ private:
     void forgetGameObjects();
     void scoldIfCollectWasPossible();
     void handleBundleTouchEnded(orv::Touch* touch);
+    // Shows or hides the layers over the game (prompt, monster, guide).
+    void showOverlays(bool shown);
+    void tutorialDealTable(float step);
+    void tutorialStartClock(float timerDelay);
 
     GameLayer* gameLayer_ = nullptr;
     PropsObjectV2* propsObjectV2_ = nullptr;

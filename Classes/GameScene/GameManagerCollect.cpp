@@ -402,6 +402,7 @@ void GameManager::cardObjectMoveToCollectionPlaceFinished(Card* card) {
     static_cast<void>(card);
     if (collectionCardNum_ > 0)
         collectionCardNum_ -= 1;
+    tutorialObjectCardLanded();
 }
 
 void GameManager::bundleObjectAppearJokerCard(BundleObject* bundle) {

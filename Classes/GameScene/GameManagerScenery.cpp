@@ -87,9 +87,10 @@ float GameManager::environmentObjectGetScreenOffset() const {
 }
 
 void GameManager::environmentObjectMoveEnd() {
-    // The tutorial feature takes over for a new player once it has its object.
-    if (user()->userModelGetUserIsNew() && tutorialObject_)
+    if (user()->userModelGetUserIsNew() && tutorialObject_) {
+        tutorialSceneryArrived();
         return;
+    }
     gameStateStart();
 }
 

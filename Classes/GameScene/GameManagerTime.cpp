@@ -38,6 +38,8 @@ void GameManager::timeObjectRunAppearActionStart(float delay) {
 }
 
 void GameManager::timeObjectStartScheduleCallBack() {
+    if (tutorialTimerCameIn())
+        return;
     gamePause_ = false;
     gameEnd_ = false;
     // Input stays locked until the start caption has played.
@@ -114,7 +116,7 @@ int GameManager::timeObjectGetOriginTime() const {
 }
 
 void GameManager::timeObjectUseOverTime() {
-    // The tutorial feature marks a tutorial restart here first.
+    tutorialObjectTimeRanOut();
     if (addtionalPropsObjectCanUse() && !tutorialObject_) {
         immortalObjectUpdateState(kImmortalIdleAgain);
         additionalPropsObjectAppear(kAdditionalPropsTime);

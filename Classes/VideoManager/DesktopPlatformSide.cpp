@@ -275,3 +275,8 @@ void DesktopPlatformSide::androidMMBuyDiamond(int product) {
             bridge->payOrderFinishCallback(result);
     });
 }
+
+bool DesktopPlatformSide::copyTextToClipboard(const std::string& text) {
+    clipboardText_ = text;
+    return clipboardWriter_ ? clipboardWriter_(text) : true;
+}

@@ -50,6 +50,9 @@ public:
     int androidPayGetPlatform() override { return payPlatform_; }
     void androidMMSetPlatformIsValide(int card, int available, int index, int count) override;
     void androidMMBuyDiamond(int product) override;
+    // Through the clipboard writer when one is installed (the desktop app's
+    // window); without one the text is only kept for getClipboardText().
+    bool copyTextToClipboard(const std::string& text) override;
 
     // --- what a test controls ------------------------------------------------------
     void setNetworkOpen(bool open) { networkOpen_ = open; }
@@ -76,6 +79,10 @@ public:
     void setExitHandler(std::function<void()> handler) { exitHandler_ = std::move(handler); }
     // The result the next payments report: 0 a success, 1 a failure.
     void setPaymentResult(int result) { paymentResult_ = result; }
+    // What puts a text on the system clipboard (false when it failed).
+    void setClipboardWriter(std::function<bool(const std::string&)> writer) {
+        clipboardWriter_ = std::move(writer);
+    }
 
     // --- what a test reads -----------------------------------------------------------
     struct VideoRequest {
@@ -96,6 +103,8 @@ public:
     bool isExitDialogShown() const { return exitDialogShown_; }
     const std::vector<PhoneCard>& getPhoneCards() const { return phoneCards_; }
     const std::vector<int>& getPayOrders() const { return payOrders_; }
+    // The text last put on the clipboard.
+    const std::string& getClipboardText() const { return clipboardText_; }
 
     // The machine's own identity text: /etc/machine-id, then
     // /var/lib/dbus/machine-id, then the host name.
@@ -116,6 +125,8 @@ private:
 
     std::string machineIdentity_;
     std::string languageCode_;
+    std::function<bool(const std::string&)> clipboardWriter_;
+    std::string clipboardText_;
     bool networkOpen_ = true;
     int payPlatform_ = 1;
     int videoFrameCount_ = 30;

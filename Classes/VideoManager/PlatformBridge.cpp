@@ -128,6 +128,10 @@ void PlatformBridge::showExitAlterView() {
     side_->showExitAlterDialog();
 }
 
+bool PlatformBridge::copyTextToClipboard(const std::string& text) {
+    return side_->copyTextToClipboard(text);
+}
+
 void PlatformBridge::exitGame() {
     side_->exitProcess();
 }

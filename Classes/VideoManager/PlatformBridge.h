@@ -58,6 +58,8 @@ public:
 
     // --- exit ---------------------------------------------------------------------------
     void showExitAlterView();
+    // Puts `text` on the system clipboard; false when there is none.
+    bool copyTextToClipboard(const std::string& text);
     // Ends the process with status 0.
     void exitGame();
 

@@ -57,4 +57,12 @@ public:
     // ("androidMMBuyDiamond"); its result comes through
     // PlatformBridge::payOrderFinishCallback.
     virtual void androidMMBuyDiamond(int product) = 0;
+
+    // --- clipboard ---------------------------------------------------------------
+    // Puts `text` on the system clipboard; false when the side has none (the
+    // phone shares through the social network's kit instead).
+    virtual bool copyTextToClipboard(const std::string& text) {
+        static_cast<void>(text);
+        return false;
+    }
 };

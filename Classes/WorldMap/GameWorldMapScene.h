@@ -176,6 +176,8 @@ public:
 
     // --- state ------------------------------------------------------------------------------
     orv::Node* getContentLayer() const { return contentLayer_; }
+    // The player's games and win streaks (MapStatisticsFigure).
+    orv::Node* getStatisticsFigure() const { return statisticsFigure_; }
     orv::ScrollView* getMapScrollView() const { return scrollView_; }
     DenseFogNode* getFogNode() const { return fogNode_; }
     float getMapHeight() const { return mapHeight_; }
@@ -206,6 +208,7 @@ private:
     void buildAmbientEffects();
     void buildGenie();
     void buildWalletLine();
+    void buildStatisticsFigure();
     void buildButtonMenu();
     void clickButton(orv::Ref* item);
     void showAlert(const std::string& text, orv::SEL_CallFunc then = nullptr);
@@ -227,6 +230,7 @@ private:
     orv::Node* genieNode_ = nullptr;
     orv::Menu* buttonMenu_ = nullptr;
     orv::Node* walletLine_ = nullptr;
+    orv::Node* statisticsFigure_ = nullptr;
     bool touchFlag_ = true;
     int musicChoice_ = kMusicNone;
     int chapter_ = 1;

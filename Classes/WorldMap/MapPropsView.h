@@ -109,6 +109,12 @@ public:
     orv::LabelTTF* getOwnScoreLabel() const { return ownScoreLabel_; }
     orv::TableView* getRankingTable() const { return rankingTable_; }
 
+    // --- the statistics (entry form) --------------------------------------------------
+    // The level's games played and won, best score and best combo, as the
+    // records hold them; refreshed when the ranking's reply brings new ones.
+    // Null in the summary form and for a tutorial player.
+    orv::LabelTTF* getStatisticsLabel() const { return statisticsLabel_; }
+
     // Flies in after `delay`.
     void runAppearActionBegin(float delay);
     // Flies out after `delay`, then carries out the pressed button.
@@ -150,6 +156,8 @@ private:
     void buildSummary();
     void buildPropsArea();
     void buildRankingArea();
+    void buildStatisticsLine();
+    void updateStatisticsLine();
     void addButton(orv::Menu* menu, const char* frame, int tag, const orv::Point& position);
     void clickButton(orv::Ref* item);
     void clickPropsItem(orv::Ref* item);
@@ -198,6 +206,7 @@ private:
     orv::LabelTTF* ownNameLabel_ = nullptr;
     orv::LabelTTF* ownScoreLabel_ = nullptr;
     orv::Sprite* ownTitle_ = nullptr;
+    orv::LabelTTF* statisticsLabel_ = nullptr;
     orv::Sprite* arrowUp_ = nullptr;
     orv::Sprite* arrowDown_ = nullptr;
     bool rewardShown_ = false;

@@ -14,6 +14,7 @@
 #include "GameServices.h"
 #include "MapLevelChoice.h"
 #include "SceneFlowDriver.h"
+#include "UserManager/SecretServiceCredentialStore.h"
 #include "VideoManager/DesktopPlatformSide.h"
 #include "VideoManager/PlatformBridge.h"
 #include "WindowVideo.h"
@@ -193,6 +194,10 @@ int WindowFlow::run() {
     // The game reads its endpoint from the deployment settings.
     ::setenv("ORV_SERVER_URL", server.endpointUrl().c_str(), 1);
     GameServices::start({(fs::path(data) / "client").string() + "/", {}});
+    // The social token goes to the user's keyring when one runs, else to the
+    // file only the user can read.
+    if (SecretServiceCredentialStore::isServiceRunning())
+        CredentialStore::setInstance(std::make_unique<SecretServiceCredentialStore>());
     orv::addDesktopSearchPaths();
     orv::AudioEngine::getInstance()->setBackend(std::make_unique<orv::MixerAudioBackend>());
 
@@ -208,6 +213,11 @@ int WindowFlow::run() {
         status = 1;
     } else {
         WindowVideo video(window);
+        // The game's share button copies its text to the desktop's clipboard.
+        if (auto* side =
+                dynamic_cast<DesktopPlatformSide*>(PlatformBridge::getInstance()->getSide()))
+            side->setClipboardWriter(
+                [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
         AppDelegate app;
         window.setBackgroundCallbacks([&app] { app.applicationDidEnterBackground(); },
                                       [&app] { app.applicationWillEnterForeground(); });

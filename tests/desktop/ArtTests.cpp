@@ -115,7 +115,8 @@ TEST(ArtCaptionTest, ButtonCaptionsSayWhatTheButtonDoes) {
         {"gameFinish_continue.png", "continue"},    {"login_enterGame.png", "enter game"},
         {"loadingAlter_ok_sel.png", "ok"},          {"map_props_close_btn.png", "close"},
         {"oneclick_btn_nor.png", "oneclick"},       {"game_winStreak.png", "game win streak"},
-        {"gamealter_btn.png", "gamealter"},
+        {"gamealter_btn.png", "gamealter"},         {"gameStoreBtn_up.png", "game store"},
+        {"friendsBtn_up.png", "friends"},           {"mapThumbnail_btn.png", "map thumbnail"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(artgen::captionFor(c.frame), c.caption) << c.frame;

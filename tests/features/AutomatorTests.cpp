@@ -78,6 +78,49 @@ TEST_F(AutomatorTest, APlanOverThreeBundlesPlaysThreeCollectsApart) {
     EXPECT_EQ(automator()->getRemainAutomatorStep(), 1);
 }
 
+TEST_F(AutomatorTest, PlansAreMadeOffTheFrameAndReadByTheNextTick) {
+    TableLayout layout;
+    layout.stock = {5, 12, 12, 12};
+    layout.bundles = {{{6}, {7}, {8}, {1, 1}, {1, 1}, {1, 1}, {1, 1}}};
+    play(layout);
+    game()->propsGameObjectLanchAI(5);
+    // Opening auto-play only starts the plan; the frame goes on without it.
+    EXPECT_TRUE(automator()->isPlanning());
+    step(0.25f);
+    EXPECT_EQ(bundle(0)->getCurCardCount(), 1) << "nothing moves before the first tick";
+    step(0.07f);
+    EXPECT_FALSE(automator()->isPlanning()) << "the first tick read the plan";
+    EXPECT_EQ(bundle(0)->getCurCardCount(), 0);
+    EXPECT_EQ(automator()->getLongestPlanLength(), 3);
+}
+
+TEST_F(AutomatorTest, ItWaitsForACardStillTurningOverAsAPlayerMust) {
+    TableLayout layout;
+    layout.stock = {5, 12, 12, 12};
+    // The plan takes both cards of bundle 0; the 7 turns over from 0.1 s
+    // to 0.35 s after the 6 goes, longer than the 0.3 s between ticks.
+    layout.bundles = {{{6, 7}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}}};
+    play(layout);
+    game()->propsGameObjectLanchAI(5);
+    ASSERT_EQ(automator()->pendingMoves().size(), 2u);
+    step(0.32f);
+    ASSERT_EQ(bundle(0)->getCurCardCount(), 1);
+    BundleCard* turning = bundle(0)->getTopCard();
+    step(0.3f);
+    ASSERT_EQ(bundle(0)->getCurCardCount(), 1) << "a card still turning over is not taken";
+    EXPECT_FALSE(turning->canCollectBundleCard()) << "the second tick came during the flip";
+    EXPECT_EQ(automator()->getRemainAutomatorStep(), 4) << "waiting uses no move";
+    ASSERT_TRUE(runUntil([this] { return bundle(0)->getCurCardCount() == 0; }, 0.2f));
+    EXPECT_EQ(slotKind(0), 7);
+    EXPECT_EQ(automator()->getRemainAutomatorStep(), 3);
+    // The ticks go on 0.3 s after the late one: the spent plan flops then.
+    const int stock = stockLeft();
+    step(0.25f);
+    EXPECT_EQ(stockLeft(), stock);
+    step(0.1f);
+    EXPECT_EQ(stockLeft(), stock - 1);
+}
+
 TEST_F(AutomatorTest, ATableChangedUnderThePlanIsPlannedAgain) {
     TableLayout layout;
     layout.stock = {5, 12, 12, 12};

@@ -56,6 +56,9 @@ protected:
     // A new player's no-move game, up to its result panel.
     void endANewPlayersGame() {
         givePlayer({}, 0, -4);
+        // The guide was seen on this device: the new player's game is an
+        // ordinary one.
+        orv::UserDefault::getInstance()->setBoolForKey(settings_keys::kIsTutorialComplete, true);
         ASSERT_NO_FATAL_FAILURE(playANoMoveGame());
         ASSERT_TRUE(runUntil([this] { return endPanel()->isGameFinishViewOpened(); }, 5.0f));
     }

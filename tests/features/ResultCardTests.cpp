@@ -14,6 +14,9 @@ protected:
     // the result card standing on the screen.
     MapPropsView* loseToTheCard(bool newPlayer) {
         givePlayer({}, 2, newPlayer ? -4 : 5);
+        // The guide was seen on this device: the new player's game is an
+        // ordinary one.
+        orv::UserDefault::getInstance()->setBoolForKey(settings_keys::kIsTutorialComplete, true);
         loadMap(1, 7, "摸金宝符", "1000-1-3", "0-1-0");
         TableLayout layout;
         layout.stock = {5};

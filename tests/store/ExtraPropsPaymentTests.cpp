@@ -10,12 +10,14 @@
 #include "GameScene/GameManager.h"
 #include "GameScene/GameObject/TimeObject.h"
 #include "GameScene/HudObject/AdditionalPropsObject.h"
+#include "UserManager/SettingsKeys.h"
 #include "UserManager/UserManager.h"
 #include "UserManager/UserModel/GameModel.h"
 #include "orv/base/Array.h"
 #include "orv/director/Director.h"
 #include "orv/input/TouchDispatcher.h"
 #include "orv/scene/Scene.h"
+#include "orv/services/UserDefault.h"
 #include "orv/widgets/MenuItem.h"
 #include "protocol/EmbeddedServerTest.h"
 
@@ -50,6 +52,9 @@ protected:
     void playUntilTheOffer() {
         ASSERT_TRUE(runQueue({RequestType_UserLogin}));
         ASSERT_TRUE(runQueue({RequestType_CardData}));
+        // The guide was seen on this device: the new player's game is an
+        // ordinary one, with the offer of more time.
+        orv::UserDefault::getInstance()->setBoolForKey(settings_keys::kIsTutorialComplete, true);
         orv::Scene* scene = GameLayer::scene();
         ASSERT_NE(scene, nullptr);
         auto* layer = static_cast<GameLayer*>(scene->getChildren().front());

@@ -217,10 +217,8 @@ void Canvas::blitText(SDL_Surface* glyphs, float cx, float cy) {
     SDL_FreeSurface(argb);
 }
 
-void Canvas::text(FontSet& fonts, const std::string& text, float cx, float cy, int pixelSize,
-                  Rgba color, bool bold, float maxWidth, int outline, Rgba outlineColor) {
-    if (text.empty())
-        return;
+int Canvas::fittedSize(FontSet& fonts, const std::string& text, int pixelSize, bool bold,
+                       float maxWidth, int outline) {
     int size = pixelSize;
     TTF_Font* font = fonts.font(size, bold);
     // Shrink until the text fits the width it was given.
@@ -231,6 +229,15 @@ void Canvas::text(FontSet& fonts, const std::string& text, float cx, float cy, i
             break;
         font = fonts.font(--size, bold);
     }
+    return size;
+}
+
+void Canvas::text(FontSet& fonts, const std::string& text, float cx, float cy, int pixelSize,
+                  Rgba color, bool bold, float maxWidth, int outline, Rgba outlineColor) {
+    if (text.empty())
+        return;
+    const int size = fittedSize(fonts, text, pixelSize, bold, maxWidth, outline);
+    TTF_Font* font = fonts.font(size, bold);
     if (!font)
         return;
     if (outline > 0) {

@@ -60,6 +60,10 @@ public:
     void text(FontSet& fonts, const std::string& text, float cx, float cy, int pixelSize,
               Rgba color, bool bold = true, float maxWidth = 0, int outline = 0,
               Rgba outlineColor = Rgba());
+    // The pixel size `text` is drawn at by text(): `pixelSize`, or smaller
+    // until it fits `maxWidth`.
+    static int fittedSize(FontSet& fonts, const std::string& text, int pixelSize, bool bold,
+                          float maxWidth, int outline = 0);
     // UTF-8 text with its top-left corner at (x, y), shrunk until it fits
     // `maxWidth`.
     void textAt(FontSet& fonts, const std::string& text, float x, float y, int pixelSize,

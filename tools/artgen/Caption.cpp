@@ -85,7 +85,16 @@ std::string captionFor(const std::string& name) {
         caption += splitCamelCase(word);
     }
     // Nothing but screen words: they are all the name has to say.
-    return caption.empty() ? splitCamelCase(words.back()) : caption;
+    if (caption.empty())
+        return splitCamelCase(words.back());
+    // A state word inside the last camelCase word ("gameStoreBtn") goes too.
+    std::vector<std::string> parts = splitAt(caption, ' ');
+    while (parts.size() > 1 && isOneOf(parts.back(), kStateWords, kStates))
+        parts.pop_back();
+    caption.clear();
+    for (const std::string& part : parts)
+        caption += (caption.empty() ? "" : " ") + part;
+    return caption;
 }
 
 bool isBackdrop(const std::string& name) {

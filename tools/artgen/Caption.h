@@ -9,6 +9,7 @@ namespace artgen {
 //   "pauseNode_worldMap_nor.png" -> "world map"
 //   "pauseNode_setting_title1.png" -> "setting 1"
 //   "map_props_close_btn.png" -> "close"
+//   "gameStoreBtn_up.png" -> "game store"
 // Dropped: the extension; a state ending (_nor, _sel, _high, _up, _down,
 // _btn); leading screen names (pauseNode_, gameFinish_, login_, ...); the
 // word "title". camelCase words are split. A name that is only screen

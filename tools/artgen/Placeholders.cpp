@@ -294,13 +294,40 @@ void paintGenie(const ArtEntry& e, Canvas& c) {
     c.fillEllipse(cx, cy - r * 1.05f, r * 0.3f, r * 0.3f, kGold);
 }
 
-// One footprint, toes up.
+// One footprint, toes up: a slim sole (ball and heel) and three toes, kept
+// in the middle third of the frame, since the pair's two feet stand only a
+// few points apart and wider feet would run into one blot.
 void paintFoot(const ArtEntry& e, Canvas& c) {
     const float w = static_cast<float>(e.width), h = static_cast<float>(e.height);
     const Rgba ink{70, 40, 20, 230};
-    c.fillEllipse(w / 2, h * 0.62f, w * 0.36f, h * 0.34f, ink);
+    c.fillEllipse(w / 2, h * 0.42f, w * 0.2f, h * 0.18f, ink);
+    c.fillEllipse(w / 2, h * 0.6f, w * 0.14f, h * 0.14f, ink);
+    c.fillEllipse(w / 2, h * 0.8f, w * 0.17f, h * 0.13f, ink);
     for (int toe = 0; toe < 3; ++toe)
-        c.fillEllipse(w * (0.25f + 0.25f * toe), h * 0.16f, w * 0.12f, h * 0.1f, ink);
+        c.fillEllipse(w * (0.38f + 0.12f * toe), h * 0.14f, w * 0.07f, h * 0.07f, ink);
+}
+
+// A button's caption in its middle: on one line when it stays legible
+// there, else its words split over two lines, each as large as fits.
+void buttonCaption(const ArtEntry& e, Canvas& c, FontSet& fonts, const std::string& caption,
+                   Rgba dark) {
+    const float w = static_cast<float>(e.width), h = static_cast<float>(e.height);
+    const int wanted = static_cast<int>(std::min(h * 0.45f, 22.0f));
+    const float room = w - 6;
+    const std::size_t space = caption.find(' ', caption.size() / 2);
+    const std::size_t split = space != std::string::npos ? space : caption.rfind(' ');
+    const int oneLine = Canvas::fittedSize(fonts, caption, wanted, true, room, 1);
+    if (split == std::string::npos || oneLine * 10 >= wanted * 7 || h < 30) {
+        c.text(fonts, caption, w / 2, h / 2, wanted, kWhite, true, room, 1, dark);
+        return;
+    }
+    const std::string top = caption.substr(0, split), bottom = caption.substr(split + 1);
+    const int lineSize = std::min({static_cast<int>(h * 0.34f),
+                                   Canvas::fittedSize(fonts, top, wanted, true, room, 1),
+                                   Canvas::fittedSize(fonts, bottom, wanted, true, room, 1)});
+    const float gap = lineSize * 0.55f;
+    c.text(fonts, top, w / 2, h / 2 - gap, lineSize, kWhite, true, room, 1, dark);
+    c.text(fonts, bottom, w / 2, h / 2 + gap, lineSize, kWhite, true, room, 1, dark);
 }
 
 void paintLabelled(const ArtEntry& e, Canvas& c, FontSet& fonts, float hue) {
@@ -309,14 +336,14 @@ void paintLabelled(const ArtEntry& e, Canvas& c, FontSet& fonts, float hue) {
     const bool pressed = isPressedState(e.name);
     const Rgba main = fromHsv(hue, 0.55f, pressed ? 0.55f : 0.8f);
     const Rgba dark = fromHsv(hue, 0.6f, 0.3f);
-    const int textSize = static_cast<int>(std::min(h * 0.45f, 22.0f));
     const std::string& k = e.kind;
-    if (k == "button") {
+    if (k == "button" || k == "knob") {
         c.fillRoundedRect(0, 0, w, h, std::min(w, h) * 0.3f, dark);
         c.fillRoundedRect(1.5f, 1.5f, w - 3, h - 4, std::min(w, h) * 0.28f, main);
-        if (hasMiddleCaption(e))
-            c.text(fonts, caption, w / 2, h / 2, textSize, kWhite, true, w - 6, 1, dark);
-        else
+        // A knob carries the game's own sign over its middle: no caption.
+        if (k == "button" && hasMiddleCaption(e))
+            buttonCaption(e, c, fonts, caption, dark);
+        else if (k == "button")
             paintSign(e, c, kWhite);
     } else if (k == "banner") {
         c.fillRoundedRect(0, h * 0.1f, w, h * 0.8f, h * 0.25f, withAlpha(dark, 230));

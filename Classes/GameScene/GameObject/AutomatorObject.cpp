@@ -44,7 +44,10 @@ void AutomatorObject::closeAutomator() {
     remainAutomatorStep_ = 0;
     automatorState_ = false;
     stopTicking();
+    unschedule(orv_schedule_selector(AutomatorObject::waitForTick));
     unschedule(kReplanKey);
+    // A plan still being made is of no use now (its worker is let finish).
+    planning_ = {};
     cleanAIOperationData();
 }
 
@@ -105,13 +108,29 @@ void AutomatorObject::caculateAIOperation() {
     resetBundleCardsArray();
     AutomatorTable table;
     setCardsConnection(table);
-    std::vector<AutomatorMove> moves = planner_.plan(table, remainAutomatorStep_);
+    // The worker owns its copy of the table and its own planner; a plan
+    // started before (auto-play closed and opened again) is finished first.
+    planning_ = std::async(std::launch::async, [table, moves = remainAutomatorStep_] {
+        AutomatorPlanner planner;
+        return planner.plan(table, moves);
+    });
+}
+
+// The worker has had a tick (0.3 s) or a frame since the plan started, far
+// longer than the bounded search takes, so this does not wait in play; it
+// does wait when the machine is slower than that, which keeps the genie's
+// moves on the same ticks on every machine.
+void AutomatorObject::takePlan() {
+    if (!planning_.valid())
+        return;
+    std::vector<AutomatorMove> moves = planning_.get();
     longestPlan_ = static_cast<int>(moves.size());
     // A stack: the first move on top.
     plan_.assign(moves.rbegin(), moves.rend());
 }
 
-std::vector<AutomatorMove> AutomatorObject::pendingMoves() const {
+std::vector<AutomatorMove> AutomatorObject::pendingMoves() {
+    takePlan();
     return std::vector<AutomatorMove>(plan_.rbegin(), plan_.rend());
 }
 
@@ -127,46 +146,80 @@ bool AutomatorObject::moveStillPlayable(const AutomatorMove& move) const {
     return GameManager::cardObjectTogetherForCardKind(slot->getCardKind(), top->getCardKind());
 }
 
-bool AutomatorObject::playNextMove() {
+bool AutomatorObject::topCardTurning(int bundle) const {
+    GameManager* manager = game();
+    BundleObject* object = manager ? manager->bundleObjectForBundleIndex(bundle) : nullptr;
+    BundleCard* top = object ? object->getTopCard() : nullptr;
+    return top && !top->canCollectBundleCard();
+}
+
+AutomatorObject::TickResult AutomatorObject::playNextMove() {
+    takePlan();
     if (plan_.empty())
-        return false;
-    AutomatorMove move = plan_.back();
+        return TickResult::Nothing;
+    const AutomatorMove move = plan_.back();
+    // The card under the last one taken is still turning over: a player
+    // could not take it yet either.
+    if (topCardTurning(move.bundle))
+        return TickResult::Wait;
     // A key card's follow-up collect or a blast may have changed the table
     // since the plan was made: never play a card onto a slot it does not fit.
     if (!moveStillPlayable(move)) {
         caculateAIOperation();
-        if (plan_.empty())
-            return false;
-        move = plan_.back();
+        return TickResult::Wait;
     }
     plan_.pop_back();
     game()->cardObjectCollect(game()->bundleObjectForBundleIndex(move.bundle), move.slot);
-    return true;
+    return TickResult::Played;
 }
 
 void AutomatorObject::scheduleAutomator(float dt) {
+    if (runTick(dt) == TickResult::Wait) {
+        stopTicking();
+        schedule(orv_schedule_selector(AutomatorObject::waitForTick), 0.0f,
+                 orv::Node::kRepeatForever, 0.0f);
+    }
+}
+
+// A put-off tick tries again every frame and, once it has played, the
+// ticks go on 0.3 s apart from there.
+void AutomatorObject::waitForTick(float dt) {
+    if (!planning_.valid() && !plan_.empty() && topCardTurning(plan_.back().bundle))
+        return;
+    if (runTick(dt) == TickResult::Wait)
+        return;
+    unschedule(orv_schedule_selector(AutomatorObject::waitForTick));
+    // Unless auto-play ended or a flop's new plan is due first.
+    if (automatorState_ && !isScheduled(kReplanKey))
+        startTicking(kTickSeconds);
+}
+
+AutomatorObject::TickResult AutomatorObject::runTick(float dt) {
     static_cast<void>(dt);
     GameManager* manager = game();
     if (!automatorState_ || !manager || manager->getGameEnd()) {
         closeAutomator();
-        return;
+        return TickResult::Nothing;
     }
     bool replanAfterFlop = false;
-    if (!playNextMove()) {
+    const TickResult played = playNextMove();
+    if (played == TickResult::Wait)
+        return played;
+    if (played == TickResult::Nothing) {
         FlopObject* flop = manager->getFlopObject();
         if (!flop || flop->getCurFlopCardCount() <= 0) {
             closeAutomator();
-            return;
+            return played;
         }
         manager->flopObjectFlopCard();
         replanAfterFlop = true;
     }
     // The move may have ended the game, which closes auto-play.
     if (!automatorState_)
-        return;
+        return played;
     if (--remainAutomatorStep_ <= 0) {
         closeAutomator();
-        return;
+        return played;
     }
     if (replanAfterFlop) {
         stopTicking();
@@ -177,4 +230,5 @@ void AutomatorObject::scheduleAutomator(float dt) {
             },
             kReplanKey, kTickSeconds);
     }
+    return played;
 }

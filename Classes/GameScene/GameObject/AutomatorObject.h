@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <future>
 #include <vector>
 
 #include "GameScene/GameObject/AutomatorPlanner.h"
@@ -17,6 +18,12 @@
 // - The plan is a stack whose back is the next move; every planned move is
 //   checked against the table before it is played, and a table that changed
 //   under the plan is planned anew.
+// - Plans are made on a worker thread from a copy of the table (a plain
+//   value), started when auto-play opens or 0.3 s after a flop and read by
+//   the next tick, or, when the table changed under the plan, started by a
+//   tick and read in the next frame.
+// - A tick whose card is still turning over waits for the flip, as a player
+//   must: it is put off frame by frame and uses no move until it plays.
 class AutomatorObject : public orv::Node {
 public:
     // Returns an autoreleased object, or null when it cannot be built.
@@ -35,8 +42,10 @@ public:
     void openAutomator(int moves);
     // Ends auto-play: no moves left, schedule stopped, plan forgotten.
     void closeAutomator();
-    // Plans from the current table.
+    // Starts a plan from the current table; the next tick reads it.
     void caculateAIOperation();
+    // Whether a plan has been started and not read yet.
+    bool isPlanning() const { return planning_.valid(); }
     // Reads the table into the planner's description.
     void setCardsConnection(AutomatorTable& table) const;
     // One tick (every 0.3 s while running).
@@ -45,8 +54,9 @@ public:
     void resetBundleCardsArray();
     void cleanAIOperationData();
 
-    // The planned moves still to play, next move first.
-    std::vector<AutomatorMove> pendingMoves() const;
+    // The planned moves still to play, next move first; reads (and may wait
+    // for) a plan still being made.
+    std::vector<AutomatorMove> pendingMoves();
     int getLongestPlanLength() const { return longestPlan_; }
 
     static constexpr float kTickSeconds = 0.3f;
@@ -55,10 +65,16 @@ protected:
     AutomatorObject() = default;
 
 private:
-    bool playNextMove();
+    enum class TickResult { Played, Wait, Nothing };
+
+    TickResult runTick(float dt);
+    TickResult playNextMove();
+    void takePlan();
     bool moveStillPlayable(const AutomatorMove& move) const;
+    bool topCardTurning(int bundle) const;
     void startTicking(float delay);
     void stopTicking();
+    void waitForTick(float dt);
 
     bool automatorState_ = false;
     int originAutomatorStep_ = 0;
@@ -66,6 +82,6 @@ private:
     std::array<int, AutomatorTable::kSlotCount> slotKinds_{};
     std::array<int, AutomatorTable::kBundleCount> bundleKinds_{};
     int longestPlan_ = 0;
-    AutomatorPlanner planner_;
+    std::future<std::vector<AutomatorMove>> planning_;
     std::vector<AutomatorMove> plan_;
 };

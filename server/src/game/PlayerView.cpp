@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/Energy.h"
+#include "game/PlayerStatistics.h"
 #include "protocol/JsonMember.h"
 
 namespace gameserver {
@@ -134,6 +135,7 @@ Json::Value PlayerView::userBaseInfo(const CommandContext& context, const Player
     putMember(info, "userPropsItem", propsList(player, content));
     putMember(info, "userAdditionalPropsItem", additionalPropsList(content));
     putMember(info, "userSkillsItem", skillsList(player, content));
+    putMember(info, "PlayerStatistics", PlayerStatistics::overall(player));
     return info;
 }
 

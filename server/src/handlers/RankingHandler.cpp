@@ -31,7 +31,8 @@ Json::Value entries(const std::vector<RankEntry>& ranking, const ContentRules& r
 
 }  // namespace
 
-// All players and the player's friends (the player among them), by coins.
+// All players and the player's friends (the player among them), by coins;
+// a player below the page of all players closes it with their own row.
 void RankingHandler::handle(CommandContext& context) {
     RequestFields fields = RequestFields::parse(context.request.content);
     int all = std::min(fields.integer("TopAllUserCount", 0, 1000000), kMaxEntries);
@@ -45,8 +46,26 @@ void RankingHandler::handle(CommandContext& context) {
         player.rankPlace = place;
         context.store.savePlayer(player);
     }
+    std::vector<RankEntry> top = context.store.topByCoins(all);
+    Json::Value topUsers = entries(top, rules);
+    bool listed = false;
+    for (const RankEntry& entry : top) {
+        listed = listed || entry.playerId == player.id;
+    }
+    if (all > 0 && !listed) {
+        // Below the page: the player's own row closes it, with their place.
+        RankEntry own;
+        own.playerId = player.id;
+        own.account = player.account;
+        own.nickname = player.nickname;
+        own.coins = player.coins;
+        own.maxLevel = player.maxLevel;
+        Json::Value row = entries({own}, rules)[0];
+        row["RankNo"] = std::to_string(place);
+        topUsers.append(row);
+    }
     Json::Value rankUsers(Json::objectValue);
-    rankUsers["topRankUsers"] = entries(context.store.topByCoins(all), rules);
+    rankUsers["topRankUsers"] = topUsers;
     rankUsers["topRankUserFriends"] =
         entries(context.store.friendsByCoins(player.id, friends), rules);
     context.reply["rankUsers"] = rankUsers;

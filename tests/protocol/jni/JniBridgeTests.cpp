@@ -27,6 +27,10 @@
 #include "AppDelegate.h"
 #include "CardGameJni.h"
 #include "JniPlatformSide.h"
+#include "JniSocialSdk.h"
+#include "Social/SinaWeiboX.h"
+#include "Social/SinaWeiboXDelegate.h"
+#include "UserManager/CredentialStore.h"
 #include "VideoManager/GameLaunchVideoLayer.h"
 #include "orv/director/Director.h"
 #include "orv/scene/Scene.h"
@@ -410,6 +414,96 @@ TEST_F(JniLifecycleTest, ASurfaceWithoutASizeLaunchesNothing) {
     EXPECT_FALSE(android()->isLaunched());
     EXPECT_EQ(android()->getApplication(), nullptr);
     EXPECT_TRUE(logContains("GL surface of 0 x 720 ignored"));
+}
+
+// --- the social network's kit -----------------------------------------------------------
+
+const char* const kSocialKit = "com/qorva/game/test/SocialTestKit";
+
+std::string callKit(const char* name, const char* signature, const jvalue* arguments = nullptr) {
+    JNIEnv* env = testEnv();
+    jclass kit = env->FindClass(kSocialKit);
+    EXPECT_NE(kit, nullptr);
+    if (!kit)
+        return "";
+    std::string answer;
+    jmethodID method = env->GetStaticMethodID(kit, name, signature);
+    if (std::string(signature).back() == ';') {
+        auto text = static_cast<jstring>(env->CallStaticObjectMethod(kit, method));
+        answer = javaStringText(env, text);
+        if (text)
+            env->DeleteLocalRef(text);
+    } else {
+        jvalue none{};
+        env->CallStaticVoidMethodA(kit, method, arguments ? arguments : &none);
+    }
+    EXPECT_FALSE(env->ExceptionCheck()) << name;
+    env->DeleteLocalRef(kit);
+    return answer;
+}
+
+class SocialAnswers : public SinaWeiboXDelegate {
+public:
+    void sinaWeiboXLoginCallback(int result) override {
+        heard.push_back("login " + std::to_string(result));
+    }
+    void sinaWeiboXLogoutCallback(int result) override {
+        heard.push_back("logout " + std::to_string(result));
+    }
+    void sinaWeiboXRequestCallback(int request, int result) override {
+        heard.push_back("request " + std::to_string(request) + " " + std::to_string(result));
+    }
+    std::vector<std::string> heard;
+};
+
+class JniSocialTest : public JniBridgeTest {
+protected:
+    void SetUp() override {
+        JniBridgeTest::SetUp();
+        callKit("install", "()V");
+        ASSERT_TRUE(attachSinaWeiboXJni(testVm(), testEnv()));
+        SinaWeiboX::getInstance()->setDelegate(&answers);
+    }
+    void TearDown() override {
+        callKit("uninstall", "()V");
+        SinaWeiboX::setSdk(nullptr);
+        SinaWeiboX::destroyInstance();
+        JniBridgeTest::TearDown();
+    }
+    SocialAnswers answers;
+};
+
+TEST_F(JniSocialTest, AShareBeforeLoginGoesToTheJavaKitAfterItsLoginAndTheIdentityIsStored) {
+    SinaWeiboX* weibo = SinaWeiboX::getInstance();
+    ASSERT_NE(dynamic_cast<JniSocialSdk*>(weibo->getSdk()), nullptr);
+    weibo->sinaWeiboXShareMessage("一起寻宝");
+    EXPECT_EQ(callKit("calls", "()Ljava/lang/String;"), "login\n");
+    jvalue yes;
+    yes.z = JNI_TRUE;
+    callKit("answerLogin", "(Z)V", &yes);
+    EXPECT_EQ(callKit("calls", "()Ljava/lang/String;"), "login\nshare 一起寻宝\n");
+    EXPECT_EQ(answers.heard, (std::vector<std::string>{"login 1", "request 4 1", "request 1 1"}));
+    EXPECT_EQ(getSocialData(SocialDataType_SocialName)->getString(), "安卓玩家");
+    EXPECT_EQ(getSocialData(SocialDataType_SocialPID)->getString(), "7788");
+    EXPECT_EQ(CredentialStore::getInstance()->loadSecret("SocialData_UserToken"), "jni-token-42");
+    EXPECT_FALSE(GameSettings::hasKey("SocialData_UserToken"));
+
+    weibo->sinaWeiboXShareMessageAndImage("图", "shot.png");
+    EXPECT_EQ(answers.heard.back(), "request 5 -1");
+    EXPECT_EQ(weibo->getPendingRequest(), SinaRequestType_None);
+    weibo->sinaWeiboXLogout();
+    EXPECT_EQ(answers.heard.back(), "logout 1");
+    EXPECT_EQ(getSocialData(SocialDataType_Login)->getString(), "0");
+}
+
+TEST_F(JniSocialTest, ACancelledLoginIsHeardAndWithoutAKitALoginFails) {
+    SinaWeiboX::getInstance()->sinaWeiboXLogin();
+    jvalue no;
+    no.z = JNI_FALSE;
+    callKit("answerLogin", "(Z)V", &no);
+    callKit("uninstall", "()V");
+    SinaWeiboX::getInstance()->sinaWeiboXLogin();
+    EXPECT_EQ(answers.heard, (std::vector<std::string>{"login 0", "login -1"}));
 }
 
 }  // namespace
