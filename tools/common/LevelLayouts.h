@@ -30,20 +30,13 @@ inline std::vector<LevelLayout> levelLayouts(const gameserver::Content& content)
     return layouts;
 }
 
-// The engine's services for a table tool's lifetime, with the game's
+// The engine services' options for a table tool, with the game's
 // resources on the search paths (the card factory reads the key table
-// through them). Stopping drains the autorelease pool, which holds every
-// deal's card texts until then.
-class GameResourcesScope {
-public:
-    explicit GameResourcesScope(const std::string& resources) {
-        orv::EngineServices::Options options;
-        options.searchPaths = {resources};
-        orv::EngineServices::start(options);
-    }
-    ~GameResourcesScope() { orv::EngineServices::shutdown(); }
-    GameResourcesScope(const GameResourcesScope&) = delete;
-    GameResourcesScope& operator=(const GameResourcesScope&) = delete;
-};
+// through them).
+inline orv::EngineServices::Options gameResources(const std::string& resources) {
+    orv::EngineServices::Options options;
+    options.searchPaths = {resources};
+    return options;
+}
 
 }  // namespace tools
