@@ -51,7 +51,6 @@ constexpr int kAmbientZOrder = 2;
 constexpr int kFogZOrder = 5;
 constexpr int kGenieZOrder = 50;
 constexpr int kScrollViewZOrder = -10;
-constexpr int kMenuZOrder = 10;
 constexpr int kSkillZOrder = 10;
 
 std::string mapPicture(int chapter, int piece) {
