@@ -18,6 +18,8 @@
 #include "HelperClass/OPLayer.h"
 #include "MapLevelChoice.h"
 #include "NetworkManager/ZKAssetsManager.h"
+#include "Social/LoginRewardLayer.h"
+#include "Social/SignInRewardLayer.h"
 #include "TutorialManager/TutorialManager.h"
 #include "UserManager/SettingsKeys.h"
 #include "UserManager/UserManager.h"
@@ -54,6 +56,8 @@ constexpr float kVideoMoment = 0.5f;
 constexpr int kBackgroundFrames = 10;
 // Failed exchanges sent again per scene before it counts as a dead end.
 constexpr int kRetries = 3;
+// The sign-in board presents the day's reward this long after it arrives.
+constexpr float kRewardMoment = 1.5f;
 
 orv::Director* director() {
     return orv::Director::getInstance();
@@ -137,6 +141,17 @@ bool shown(const orv::Node* node) {
     return node && node->isVisible();
 }
 
+template <class Child>
+Child* childOf(orv::Node* node) {
+    if (!node)
+        return nullptr;
+    for (orv::Node* child : node->getChildren()) {
+        if (auto* found = dynamic_cast<Child*>(child))
+            return found;
+    }
+    return nullptr;
+}
+
 // A card's ranking (or another answer) is still to come: a player reads it
 // before pressing on.
 bool answerOnItsWay() {
@@ -210,6 +225,8 @@ std::string SceneFlowDriver::sceneName() {
         return pausePanel(layer) ? "pause" : "game";
     }
     if (auto* map = dynamic_cast<GameWorldMapScene*>(layer)) {
+        if (map->getSignInBoard())
+            return "sign-in";
         if (map->getIllustrationLayer() || map->isVideoPlaying())
             return "story";
         if (map->getPropsView())
@@ -339,6 +356,8 @@ bool SceneFlowDriver::act(Visit& visit) {
         onEntryPanel(visit);
     else if (name == "story")
         onStory(visit);
+    else if (name == "sign-in")
+        onSignIn(visit);
     else if (name == "chapters")
         return onChapters(visit);
     return true;
@@ -469,8 +488,7 @@ void SceneFlowDriver::onPause(Visit& visit) {
 
 void SceneFlowDriver::onResult(Visit& visit) {
     MapPropsView* card = resultCard();
-    if (!card || !card->isShown() || card->isDisappearing() || visit.stage > 0 ||
-        answerOnItsWay())
+    if (!card || !card->isShown() || card->isDisappearing() || visit.stage > 0 || answerOnItsWay())
         return;
     if (visit.seconds - visit.lastAction < kGlance)
         return;
@@ -609,6 +627,31 @@ void SceneFlowDriver::onStory(Visit& visit) {
         cancelVideo();
     else
         director()->getTouchDispatcher()->injectTap(orv::Point(240, 160));
+    visit.lastAction = visit.seconds;
+}
+
+// The day's sign-in board: the reward it presents on arrival is touched
+// away, then the sign-in button is pressed (again, a few times, when the
+// server refused and the button came back).
+void SceneFlowDriver::onSignIn(Visit& visit) {
+    auto* map = stageLayerAs<GameWorldMapScene>();
+    LoginRewardLayer* board = map ? map->getSignInBoard() : nullptr;
+    if (!board || !board->isShown() || answerOnItsWay() ||
+        visit.seconds - visit.lastAction < kGlance)
+        return;
+    if (childOf<SignInRewardLayer>(board)) {
+        director()->getTouchDispatcher()->injectTap(orv::Point(240, 160));
+        visit.lastAction = visit.seconds;
+        return;
+    }
+    // A day to sign brings its reward a moment after the board.
+    if (board->getCurrentItem() && visit.stage == 0 && visit.seconds < kRewardMoment)
+        return;
+    if (!board->getSignInButton()->isVisible() || visit.stage > kRetries)
+        return;
+    settle(visit);
+    tapNode(board->getSignInButton());
+    ++visit.stage;
     visit.lastAction = visit.seconds;
 }
 

@@ -16,7 +16,8 @@ class GameWorldMapScene;
 // sending a failed exchange again a few times), plays every game with the table bot,
 // presses the result card's buttons, taps a level on the map and goes through its treasure and
 // entry panels (choosing props when the plan asks), taps through the map's stories and skips its
-// videos, visits the chapter overview when the plan asks, and in one game opens the pause panel,
+// videos, signs in on the day's sign-in board, visits the chapter overview when the plan asks,
+// and in one game opens the pause panel,
 // changes a volume, closes it, and goes to the background and back. It names every scene or panel
 // it passes (see sceneName()) and tells the host, which may take a picture. Frames are fixed steps
 // of game time; while a server answer is on its way (or a resource archive is being fetched) the
@@ -93,8 +94,8 @@ public:
     bool run();
 
     // The scene or panel on the stage now: launch-video, name-entry,
-    // app-loading, game-loading, game, pause, result, map, treasure-panel,
-    // entry-panel, story, chapters, or "none" and "unknown".
+    // app-loading, game-loading, game, pause, result, map, sign-in,
+    // treasure-panel, entry-panel, story, chapters, or "none" and "unknown".
     static std::string sceneName();
 
     // The scenes passed, in order (a scene visited again appears again).
@@ -120,6 +121,7 @@ private:
     void onTreasurePanel(Visit& visit);
     void onEntryPanel(Visit& visit);
     void onStory(Visit& visit);
+    void onSignIn(Visit& visit);
     bool onChapters(Visit& visit);
     void applyPlanTreasure(GameWorldMapScene* map);
     void cancelVideo();
