@@ -23,6 +23,8 @@ struct MapSetup {
     int stepsPerLevel = 3;
     // Every genie skill's level.
     int skillLevel = 1;
+    // The server has no sign-in from the player today.
+    bool firstLoginToday = false;
 };
 
 inline orv::String* mapText(const std::string& value) {
