@@ -19,7 +19,10 @@
 #include "MapLevelChoice.h"
 #include "NetworkManager/ZKAssetsManager.h"
 #include "Social/LoginRewardLayer.h"
+#include "Social/RankTabBtn.h"
 #include "Social/SignInRewardLayer.h"
+#include "Social/SocailMessageBox.h"
+#include "Social/UserRankLayer.h"
 #include "TutorialManager/TutorialManager.h"
 #include "UserManager/SettingsKeys.h"
 #include "UserManager/UserManager.h"
@@ -227,6 +230,10 @@ std::string SceneFlowDriver::sceneName() {
     if (auto* map = dynamic_cast<GameWorldMapScene*>(layer)) {
         if (map->getSignInBoard())
             return "sign-in";
+        if (map->getRankLayer())
+            return "rankings";
+        if (map->getMessageBox())
+            return "messages";
         if (map->getIllustrationLayer() || map->isVideoPlaying())
             return "story";
         if (map->getPropsView())
@@ -358,6 +365,10 @@ bool SceneFlowDriver::act(Visit& visit) {
         onStory(visit);
     else if (name == "sign-in")
         onSignIn(visit);
+    else if (name == "rankings")
+        onRankings(visit);
+    else if (name == "messages")
+        onMessages(visit);
     else if (name == "chapters")
         return onChapters(visit);
     return true;
@@ -528,6 +539,28 @@ bool SceneFlowDriver::onMap(Visit& visit) {
         return true;
     settle(visit);
     if (mapGamesStarted_ >= plan_.mapGames) {
+        if (plan_.relaunchAtEnd && !relaunched_ && app_) {
+            relaunched_ = true;
+            app_->applicationDidFinishLaunching();
+            visit.stage = 1;
+            return true;
+        }
+        // The social panels, each leading back here.
+        if (plan_.visitSocialPanels && !rankingsVisited_) {
+            rankingsVisited_ = true;
+            tapNode(map->getButtonMenu()->getChildByTag(GameWorldMapScene::kFriendsTag));
+            visit.stage = 1;
+            return true;
+        }
+        if (plan_.visitSocialPanels && !messagesVisited_) {
+            messagesVisited_ = true;
+            // Hidden while there are no messages: no touch reaches it.
+            if (auto* mail = dynamic_cast<orv::MenuItem*>(
+                    map->getButtonMenu()->getChildByTag(GameWorldMapScene::kMessagesTag)))
+                mail->activate();
+            visit.stage = 1;
+            return true;
+        }
         // Last, a look at the chapter overview, which leads back here.
         if (plan_.visitChapters && !chaptersVisited_) {
             tapNode(map->getButtonMenu()->getChildByTag(GameWorldMapScene::kChaptersTag));
@@ -653,6 +686,36 @@ void SceneFlowDriver::onSignIn(Visit& visit) {
     tapNode(board->getSignInButton());
     ++visit.stage;
     visit.lastAction = visit.seconds;
+}
+
+// The friends ranking, once its lists are in: another tab, then closed.
+void SceneFlowDriver::onRankings(Visit& visit) {
+    auto* map = stageLayerAs<GameWorldMapScene>();
+    UserRankLayer* panel = map ? map->getRankLayer() : nullptr;
+    if (!panel || !panel->isShown() || !panel->hasDataArrived() || answerOnItsWay() ||
+        visit.seconds - visit.lastAction < kGlance)
+        return;
+    if (visit.stage == 0) {
+        settle(visit);
+        tapNode(panel->getTabButton(SocialRankType_Friends));
+    } else if (visit.stage == 1) {
+        tapNode(panel->getButton(UserRankLayer::kCloseTag));
+    } else {
+        return;
+    }
+    ++visit.stage;
+    visit.lastAction = visit.seconds;
+}
+
+// The mail panel: looked at, then its continue button.
+void SceneFlowDriver::onMessages(Visit& visit) {
+    auto* map = stageLayerAs<GameWorldMapScene>();
+    SocailMessageBox* box = map ? map->getMessageBox() : nullptr;
+    if (!box || !box->isShown() || visit.stage > 0 || visit.seconds - visit.lastAction < kGlance)
+        return;
+    settle(visit);
+    tapNode(box->getContinueButton());
+    visit.stage = 1;
 }
 
 // The chapter overview: the chapter the player stands in opens again.
