@@ -99,22 +99,36 @@ stop_servers() {
   SERVERS=""
 }
 
+# free_port FROM: the first port from FROM on that nothing listens on; the
+# search starts at a port picked by the process id, so
+# that runs beside other servers on the machine do not meet.
+free_port() {
+  p=$1
+  while ss -Hltn "sport = :$p" 2>/dev/null | grep -q . ||
+    curl -s -m 1 "http://127.0.0.1:$p/health" >/dev/null 2>&1; do
+    p=$((p + 1))
+  done
+  echo "$p"
+}
+P1=$(free_port "${ORVANE_TWO_SERVERS_PORT:-$((20000 + $$ % 10000))}")
+P2=$(free_port $((P1 + 1)))
+
 if [ "$PHASES" = all ]; then
 echo "== one server, one generator"
 "$PGBIN/createdb" -h "$DIR" -U orvane one
-server one 0,1 18951
+server one 0,1 $P1
 fill one
-load 18951 | tee "$DIR/one.txt"
+load $P1 | tee "$DIR/one.txt"
 stop_servers
 
 echo "== two servers, two generators"
 "$PGBIN/createdb" -h "$DIR" -U orvane two
-server two 0,1 18951
+server two 0,1 $P1
 fill two
-server two 2,3 18952
-load 18951,18952 >"$DIR/two-a.txt" &
+server two 2,3 $P2
+load $P1,$P2 >"$DIR/two-a.txt" &
 A=$!
-load 18952,18951 >"$DIR/two-b.txt"
+load $P2,$P1 >"$DIR/two-b.txt"
 wait $A
 cat "$DIR/two-a.txt" "$DIR/two-b.txt"
 stop_servers
@@ -122,21 +136,21 @@ fi
 
 echo "== two servers, the first killed halfway"
 "$PGBIN/createdb" -h "$DIR" -U orvane killed
-server killed 0,1 18951
+server killed 0,1 $P1
 FIRST=$LAST
 fill killed
-server killed 2,3 18952
-load 18951,18952 >"$DIR/killed-a.txt" &
+server killed 2,3 $P2
+load $P1,$P2 >"$DIR/killed-a.txt" &
 A=$!
-load 18952,18951 >"$DIR/killed-b.txt" &
+load $P2,$P1 >"$DIR/killed-b.txt" &
 B=$!
 sleep $((SECONDS_PER_RUN / 2))
 kill -KILL "$FIRST"
-if curl -s -m 1 http://127.0.0.1:18951/health >/dev/null; then
-  echo "the server on 18951 still answers after SIGKILL" >&2
+if curl -s -m 1 http://127.0.0.1:$P1/health >/dev/null; then
+  echo "the server on $P1 still answers after SIGKILL" >&2
   exit 1
 fi
-echo "killed the server on 18951"
+echo "killed the server on $P1"
 wait $A
 wait $B
 cat "$DIR/killed-a.txt" "$DIR/killed-b.txt"

@@ -25,6 +25,12 @@ struct MapSetup {
     int skillLevel = 1;
     // The server has no sign-in from the player today.
     bool firstLoginToday = false;
+    // The record's statistics: games played and won, the win streak and the
+    // longest; the record carries none while no game is played.
+    int gamesPlayed = 0;
+    int gamesWon = 0;
+    int winStreak = 0;
+    int bestWinStreak = 0;
 };
 
 inline orv::String* mapText(const std::string& value) {

@@ -23,6 +23,7 @@
 #include "Social/SignInRewardLayer.h"
 #include "Social/SocailMessageBox.h"
 #include "Social/UserRankLayer.h"
+#include "Store/StoreObject.h"
 #include "TutorialManager/TutorialManager.h"
 #include "UserManager/SettingsKeys.h"
 #include "UserManager/UserManager.h"
@@ -240,6 +241,10 @@ std::string SceneFlowDriver::sceneName() {
             return "entry-panel";
         if (map->getTreasureInfoNode())
             return "treasure-panel";
+        for (orv::Node* child : map->getChildren()) {
+            if (dynamic_cast<StoreObject*>(child))
+                return "store";
+        }
         return "map";
     }
     if (dynamic_cast<MapThumbnailScene*>(layer))
@@ -371,6 +376,8 @@ bool SceneFlowDriver::act(Visit& visit) {
         onMessages(visit);
     else if (name == "chapters")
         return onChapters(visit);
+    else if (name == "store")
+        onStore(visit);
     return true;
 }
 
@@ -561,6 +568,11 @@ bool SceneFlowDriver::onMap(Visit& visit) {
             visit.stage = 1;
             return true;
         }
+        if (plan_.visitStore && !storeVisited_) {
+            tapNode(map->getButtonMenu()->getChildByTag(GameWorldMapScene::kStoreTag));
+            visit.stage = 1;
+            return true;
+        }
         // Last, a look at the chapter overview, which leads back here.
         if (plan_.visitChapters && !chaptersVisited_) {
             tapNode(map->getButtonMenu()->getChildByTag(GameWorldMapScene::kChaptersTag));
@@ -587,6 +599,25 @@ bool SceneFlowDriver::onMap(Visit& visit) {
         MapLevelChoice::enterFromMap(map, wanted, host_.notes ? host_.notes : stderr);
     applyPlanTreasure(map);
     return true;
+}
+
+// The store over the map: looked at once it has flown in, then closed.
+void SceneFlowDriver::onStore(Visit& visit) {
+    auto* map = stageLayerAs<GameWorldMapScene>();
+    if (!map)
+        return;
+    StoreObject* store = nullptr;
+    for (orv::Node* child : map->getChildren()) {
+        if (auto* found = dynamic_cast<StoreObject*>(child))
+            store = found;
+    }
+    if (!store || !store->isShown() || store->getDisappearAnimation() ||
+        visit.seconds - visit.lastAction < kGlance)
+        return;
+    settle(visit);
+    storeVisited_ = true;
+    tapNode(store->getCloseButton());
+    visit.lastAction = visit.seconds;
 }
 
 // The treasure panel, unrolled: the plan's treasure, else the first one not

@@ -19,12 +19,12 @@ class GameWorldMapScene;
 // videos, signs in on the day's sign-in board, and in one game opens the pause panel, changes a
 // volume, closes it, and goes to the background and back. When the plan asks, once the map games
 // are done it launches the app again (a returning player's first visit of the day brings the
-// sign-in board), opens the friends ranking (another tab, then closed) and the mail panel, and
-// visits the chapter overview. It names every scene or panel it passes (see sceneName()) and
-// tells the host, which may take a picture. Frames are fixed steps
-// of game time; while a server answer is on its way (or a resource archive is being fetched) the
-// game's clock stands (zero-length frames), so stepping faster than real time never makes a request
-// or a download look late. Invariants:
+// sign-in board), opens the friends ranking (another tab, then closed) and the mail panel, looks
+// at the store from the map's button, and visits the chapter overview. It names every scene or
+// panel it passes (see sceneName()) and tells the host, which may take a picture. Frames are fixed
+// steps of game time; while a server answer is on its way (or a resource archive is being fetched)
+// the game's clock stands (zero-length frames), so stepping faster than real time never makes a
+// request or a download look late. Invariants:
 // - It acts only through touches, typed text, the video cancel and the
 //   host's background path (and the map's mail button, hidden until there
 //   are messages, which it presses directly, and the app's launch when the
@@ -61,6 +61,9 @@ public:
         // Once the map games are done: the friends ranking and the mail
         // panel, each opened and closed.
         bool visitSocialPanels = false;
+        // Once the map games are done, before the overview: the store from
+        // the map's button, looked at and closed.
+        bool visitStore = false;
         // In the first map game: the pause panel with a volume change, then
         // the background and back.
         bool pauseInFirstMapGame = true;
@@ -137,6 +140,7 @@ private:
     void onRankings(Visit& visit);
     void onMessages(Visit& visit);
     bool onChapters(Visit& visit);
+    void onStore(Visit& visit);
     void applyPlanTreasure(GameWorldMapScene* map);
     void cancelVideo();
 
@@ -155,6 +159,7 @@ private:
     bool relaunched_ = false;
     bool rankingsVisited_ = false;
     bool messagesVisited_ = false;
+    bool storeVisited_ = false;
     // What the pause visits are for, in the first map game.
     bool volumeChanged_ = false;
     bool wentToBackground_ = false;

@@ -226,6 +226,10 @@ void GameRequestManager::dispatchReply(Dictionary* reply) {
     _RequestServerType type = typeForCommand(command);
     if (type == RequestType_None)
         return;
+    // The level scores' and the result's replies carry that level's
+    // statistics; the records keep them for the map and the level card.
+    if (success)
+        UserManager::sharedUserManager()->keepLevelStatistics(reply);
     if (type == RequestType_LevelFriendRank) {
         Dictionary* ranking = Dictionary::createWithDictionary(reply);
         GameWorldMapManager::getInstance()->setLevelFriendRankInfo(ranking);

@@ -123,6 +123,14 @@ public:
     void userModelSetUserCurTaskChapterCount(int chapter) {
         userModel_->setUserCurTaskChapter(chapter);
     }
+    const PlayerStatisticsModel& userModelGetUserStatistics() const {
+        return userModel_->getUserStatistics();
+    }
+    // The statistics of one level: the last the server sent in a level
+    // scores' or a result's reply (kept across user-data arrivals), zeros
+    // before any.
+    PlayerStatisticsModel getLevelStatistics(int level) const { return levelStatistics_.of(level); }
+    void keepLevelStatistics(orv::Dictionary* reply) { levelStatistics_.keepFromReply(reply); }
     int userModelGetUserTitleTag() const { return userModel_->getUserTitleTag(); }
     void userModelSetUserTitleTag(int tag) { userModel_->setUserTitleTag(tag); }
     // The sign-in data of the login reply ("logins").
@@ -342,4 +350,5 @@ private:
     UserHudView* userHud_ = nullptr;
     bool isGameRestart_ = false;
     GameModel* gameModel_ = nullptr;
+    LevelStatisticsList levelStatistics_;
 };

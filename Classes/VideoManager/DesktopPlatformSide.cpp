@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "VideoManager/DesktopPayWindow.h"
 #include "VideoManager/PlatformBridge.h"
 #include "orv/base/Log.h"
 #include "orv/director/Director.h"
@@ -265,6 +266,8 @@ void DesktopPlatformSide::androidMMSetPlatformIsValide(int card, int available, 
 
 void DesktopPlatformSide::androidMMBuyDiamond(int product) {
     payOrders_.push_back(product);
+    if (paymentWindow_ && DesktopPayWindow::showOverRunningScene(product))
+        return;
     int result = paymentResult_;
     std::weak_ptr<DesktopPlatformSide*> weak = liveness_;
     // Reported on the next frame, as the carrier's answer would come later.

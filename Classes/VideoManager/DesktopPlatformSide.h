@@ -27,7 +27,8 @@
 // - The exit dialog waits for answerExitDialog(); leaving calls the exit
 //   handler (by default the process ends with status 0).
 // - A payment reports its result on the next frame: a success unless a test
-//   asked for a failure.
+//   asked for a failure. With the payment window on (the interactive
+//   window), the player answers it instead: pay, cancel or fail.
 // Invariants: at most one video plays. Frames are counted by a task the side
 // posts to the director's main-thread queue once per frame while the video
 // plays; tasks left over after the side (or the video) is gone do nothing.
@@ -79,6 +80,9 @@ public:
     void setExitHandler(std::function<void()> handler) { exitHandler_ = std::move(handler); }
     // The result the next payments report: 0 a success, 1 a failure.
     void setPaymentResult(int result) { paymentResult_ = result; }
+    // Payments wait for the player's answer in a DesktopPayWindow.
+    void setPaymentWindow(bool on) { paymentWindow_ = on; }
+    bool getPaymentWindow() const { return paymentWindow_; }
     // What puts a text on the system clipboard (false when it failed).
     void setClipboardWriter(std::function<bool(const std::string&)> writer) {
         clipboardWriter_ = std::move(writer);
@@ -131,6 +135,7 @@ private:
     int payPlatform_ = 1;
     int videoFrameCount_ = 30;
     int paymentResult_ = 0;
+    bool paymentWindow_ = false;
     bool exitDialogShown_ = false;
     std::function<void()> exitHandler_;
 

@@ -123,6 +123,7 @@ bool GameWorldMapScene::init() {
     buildWalletLine();
     mapManager()->addAllMapNode(this);
     buildButtonMenu();
+    buildStatisticsFigure();
     skillNode_ = ImmortalSkillNode::create();
     skillNode_->setPosition(ImmortalSkillNode::hiddenPosition());
     addChild(skillNode_, kSkillZOrder);

@@ -7,6 +7,8 @@
 #include "NetworkManager/GameRequestManagerDelegate.h"
 #include "Social/LoginRewardHost.h"
 #include "Social/UserRankLayerDelegate.h"
+#include "Store/StoreObjectDelegate.h"
+#include "Store/UserHudDelegate.h"
 #include "VideoManager/VideoPlayerDelegate.h"
 #include "WorldMap/LevelTreasureInfoNodeDelegate.h"
 #include "WorldMap/MapIllustrationLayerDelegate.h"
@@ -67,7 +69,9 @@ class GameWorldMapScene : public OPLayer,
                           public MapPropsViewDelegate,
                           public LevelTreasureInfoNodeDelegate,
                           public MapIllustrationLayerDelegate,
-                          public MapPanelHost {
+                          public MapPanelHost,
+                          public StoreObjectDelegate,
+                          public UserHudDelegate {
 public:
     enum ButtonTag {
         kFriendsTag = 10,
@@ -161,9 +165,9 @@ public:
     void mapPropsViewShowGameStore() override {}
     void levelTreasureInfoNodeShowEnd() override {}
     void levelTreasureInfoNodehideEnd() override;
-    void userHudRegisterFirstReponser();
-    void userHudResignedFirstReponser();
-    void storeObjectClosed();
+    void userHudRegisterFirstReponser(UserHud* hud) override;
+    void userHudResignedFirstReponser(UserHud* hud) override;
+    void storeObjectClosed(StoreObject* store) override;
     void userRankLayerClosed(UserRankLayer* layer) override;
     void mapIllustrationLayerBeginShow(MapIllustrationLayer*) override {}
     void mapIllustrationLayerShowFinish(MapIllustrationLayer* layer) override;
@@ -189,6 +193,8 @@ public:
 
     // --- state ------------------------------------------------------------------------------
     orv::Node* getContentLayer() const { return contentLayer_; }
+    // The player's games and win streaks (MapStatisticsFigure).
+    orv::Node* getStatisticsFigure() const { return statisticsFigure_; }
     orv::ScrollView* getMapScrollView() const { return scrollView_; }
     DenseFogNode* getFogNode() const { return fogNode_; }
     float getMapHeight() const { return mapHeight_; }
@@ -225,6 +231,7 @@ private:
     void buildAmbientEffects();
     void buildGenie();
     void buildWalletLine();
+    void buildStatisticsFigure();
     void buildButtonMenu();
     void clickButton(orv::Ref* item);
     void showAlert(const std::string& text, orv::SEL_CallFunc then = nullptr);
@@ -249,7 +256,8 @@ private:
     orv::RefPtr<SocailMessageBox> messageBox_;
     orv::Node* genieNode_ = nullptr;
     orv::Menu* buttonMenu_ = nullptr;
-    orv::Node* walletLine_ = nullptr;
+    orv::Node* walletHud_ = nullptr;
+    orv::Node* statisticsFigure_ = nullptr;
     bool touchFlag_ = true;
     int musicChoice_ = kMusicNone;
     int chapter_ = 1;

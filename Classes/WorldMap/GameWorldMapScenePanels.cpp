@@ -5,12 +5,15 @@
 
 #include <string>
 
+#include "GameScene/HudObject/GameNewAlterNode.h"
 #include "GameScene/HudObject/PauseObject.h"
 #include "HelperClass/GameAlterView.h"
 #include "HelperClass/MenuItemScaleSprite.h"
 #include "NetworkManager/GameRequestManager.h"
 #include "Social/SocailMessageBox.h"
 #include "Social/UserRankLayer.h"
+#include "Store/StoreObject.h"
+#include "Store/UserHud.h"
 #include "UserManager/UserManager.h"
 #include "UserManager/UserModel/SystemGoodsModel.h"
 #include "UserManager/UserModel/UserSkillModel.h"
@@ -19,7 +22,6 @@
 #include "WorldMap/LevelTreasureInfoNode.h"
 #include "WorldMap/MapLevelNode.h"
 #include "WorldMap/MapPropsView.h"
-#include "WorldMap/MapWalletLine.h"
 #include "orv/base/Array.h"
 #include "orv/base/Dictionary.h"
 #include "orv/base/String.h"
@@ -67,15 +69,12 @@ GameWorldMapManager* mapManager() {
 // --- the button row -------------------------------------------------------------------------
 
 void GameWorldMapScene::buildWalletLine() {
-    if (user()->isUserHudDisplay())
-        return;
-    // stand-in: the wallet HUD (a UserHud with this scene as its delegate,
-    // its buttons enabled); a line with the coins and energy until it
-    // exists.
-    MapWalletLine* line = MapWalletLine::create();
-    line->setPosition(240, 306);
-    addChild(line, kOverlayZOrder, kHudZOrder);
-    walletLine_ = line;
+    // The wallet HUD, its "+" buttons opening the store over the map.
+    UserHud* hud = UserHud::userHud();
+    hud->setUserHudDelegate(this);
+    hud->setStoreObjectDelegate(this);
+    addChild(hud, kOverlayZOrder, kHudZOrder);
+    walletHud_ = hud;
 }
 
 void GameWorldMapScene::buildButtonMenu() {
@@ -203,16 +202,22 @@ SocailMessageBox* GameWorldMapScene::getMessageBox() const {
 }
 
 void GameWorldMapScene::showGameStore(int tab) {
-    // stand-in: the store (StoreObject on `tab` at z 1000 with this scene
-    // as its delegate).
-    static_cast<void>(tab);
-    showAlert("商店尚未开放，敬请期待");
+    if (StoreObject* store = StoreObject::create(tab)) {
+        store->setDelegate(this);
+        addChild(store, kOverlayZOrder);
+        store->runAppearActionStart();
+    }
 }
 
 void GameWorldMapScene::showGameStoreObject() {
     mapManager()->cancelAllMapNodeSelected();
-    // stand-in: the energy shortage prompt (GameNewAlterNode, prompt type
-    // 1, on the energy tab with one order, shown over 0.3 s).
+    // The energy purchase prompt: one energy pack, for diamonds (or diamonds
+    // bought first when they do not suffice).
+    if (GameNewAlterNode* prompt = GameNewAlterNode::create("", nullptr, kGameAlterNodePurchase)) {
+        prompt->needPayOrders(2, 1);
+        addChild(prompt, kOverlayZOrder);
+        prompt->show(0.3f);
+    }
 }
 
 void GameWorldMapScene::showNoEnergyAlert() {
@@ -314,20 +319,23 @@ void GameWorldMapScene::levelTreasureInfoNodehideEnd() {
     updateWheel();
 }
 
-void GameWorldMapScene::userHudRegisterFirstReponser() {
+void GameWorldMapScene::userHudRegisterFirstReponser(UserHud* hud) {
+    static_cast<void>(hud);
     touchFlag_ = false;
     scrollView_->setTouchEnabled(false);
     updateWheel();
 }
 
-void GameWorldMapScene::userHudResignedFirstReponser() {
+void GameWorldMapScene::userHudResignedFirstReponser(UserHud* hud) {
+    static_cast<void>(hud);
     touchFlag_ = true;
     scrollView_->setTouchEnabled(true);
     updateWheel();
     updateImmortalBtn();
 }
 
-void GameWorldMapScene::storeObjectClosed() {
+void GameWorldMapScene::storeObjectClosed(StoreObject* store) {
+    static_cast<void>(store);
     updateImmortalBtn();
     if (propsView_)
         propsView_->runAppearActionBegin(0);

@@ -131,6 +131,7 @@ bool MapPropsView::initPropsView(int chapter, int level, int treasureTag, bool e
         store->runAction(orv::RepeatForever::create(orv::Sequence::create(
             orv::RotateBy::create(1.5f, -6), orv::RotateBy::create(1.5f, 6))));
         buildPropsArea();
+        buildStatisticsLine();
     } else {
         addButton(menu_, "gameFinish_continue.png", kContinueTag, orv::Point(145, -100));
         buildSummary();

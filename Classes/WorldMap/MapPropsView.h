@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "GameScene/HudObject/GameNewAlterNodeDelegate.h"
 #include "NetworkManager/GameRequestManagerDelegate.h"
 #include "WorldMap/MapPropsChoice.h"
 #include "orv/base/Geometry.h"
@@ -43,7 +44,8 @@ struct MapFriendRanking;
 class MapPropsView : public orv::Layer,
                      public orv::TableViewDataSource,
                      public orv::TableViewDelegate,
-                     public GameRequestManagerDelegate {
+                     public GameRequestManagerDelegate,
+                     public GameNewAlterNodeDelegate {
 public:
     enum ButtonTag {
         kCloseTag = 100,
@@ -109,6 +111,12 @@ public:
     orv::LabelTTF* getOwnScoreLabel() const { return ownScoreLabel_; }
     orv::TableView* getRankingTable() const { return rankingTable_; }
 
+    // --- the statistics (entry form) --------------------------------------------------
+    // The level's games played and won, best score and best combo, as the
+    // records hold them; refreshed when the ranking's reply brings new ones.
+    // Null in the summary form and for a tutorial player.
+    orv::LabelTTF* getStatisticsLabel() const { return statisticsLabel_; }
+
     // Flies in after `delay`.
     void runAppearActionBegin(float delay);
     // Flies out after `delay`, then carries out the pressed button.
@@ -121,8 +129,8 @@ public:
     bool hasShownRewardLayer() const { return rewardShown_; }
 
     // The shortage prompt's report (the coin purchase for a pending prop).
-    void gameNewAlterNodeAppeared();
-    void gameNewAlterNodeDisappeared(int type, bool success, int error);
+    void gameNewAlterNodeAppeared() override;
+    void gameNewAlterNodeDisappeared(int type, bool success, int error) override;
 
     bool onTouchBegan(orv::Touch* touch) override;
     void onEnter() override;
@@ -140,6 +148,8 @@ public:
     static constexpr int kTouchPriority = -129;
     static constexpr int kMenuTouchPriority = -130;
     static constexpr int kShortagePromptType = 1;
+    static constexpr int kShortagePromptZOrder = 1000;
+    static constexpr float kShortagePromptDelay = 0.3f;
     static constexpr int kMapZOrder = 16;
 
 protected:
@@ -150,6 +160,8 @@ private:
     void buildSummary();
     void buildPropsArea();
     void buildRankingArea();
+    void buildStatisticsLine();
+    void updateStatisticsLine();
     void addButton(orv::Menu* menu, const char* frame, int tag, const orv::Point& position);
     void clickButton(orv::Ref* item);
     void clickPropsItem(orv::Ref* item);
@@ -198,6 +210,7 @@ private:
     orv::LabelTTF* ownNameLabel_ = nullptr;
     orv::LabelTTF* ownScoreLabel_ = nullptr;
     orv::Sprite* ownTitle_ = nullptr;
+    orv::LabelTTF* statisticsLabel_ = nullptr;
     orv::Sprite* arrowUp_ = nullptr;
     orv::Sprite* arrowDown_ = nullptr;
     bool rewardShown_ = false;

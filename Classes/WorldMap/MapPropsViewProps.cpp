@@ -1,10 +1,9 @@
 // The level card's props row (entry form): choosing up to three props, each
 // paid in coins when chosen, and the last game's props chosen again.
 
-#include <cstdio>
 #include <string>
 
-#include "HelperClass/GameAlterView.h"
+#include "GameScene/HudObject/GameNewAlterNode.h"
 #include "UserManager/UserManager.h"
 #include "UserManager/UserModel/UserModel.h"
 #include "WorldMap/MapPropsView.h"
@@ -96,13 +95,11 @@ void MapPropsView::chooseAndShow(int index) {
 // chosen when that purchase succeeds.
 void MapPropsView::askForCoins(PropsItemNode* item) {
     pendingProp_ = item;
-    // stand-in: the coin shortage prompt (GameNewAlterNode of type 1 asked
-    // for needPayOrders(1, price), shown over 0.3 s) comes with the store;
-    // until then a one-line alert says what is missing and the prop stays
-    // unchosen, as after a cancelled purchase.
-    char text[96];
-    std::snprintf(text, sizeof text, "金币不足: 这个道具需要%d金币", item->getCoinCount());
-    GameAlterView::create(text, 2, false, nullptr, nullptr)->showInScene(this, 0);
+    if (GameNewAlterNode* prompt = GameNewAlterNode::create("", this, kGameAlterNodePurchase)) {
+        prompt->needPayOrders(1, item->getCoinCount());
+        addChild(prompt, kShortagePromptZOrder);
+        prompt->show(kShortagePromptDelay);
+    }
 }
 
 void MapPropsView::gameNewAlterNodeAppeared() {}

@@ -160,6 +160,7 @@ void MapPropsView::showRanking(orv::Dictionary* reply) {
         keepRankingWithTheNewScore();
     }
     rankingShown_ = true;
+    updateStatisticsLine();
     loadingLabel_->setVisible(false);
     ownScoreLabel_->setString(std::to_string(ranking_->bestScore));
     rankingTable_->setVisible(true);

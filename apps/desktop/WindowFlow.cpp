@@ -158,6 +158,7 @@ int drive(const DesktopOptions& options, orv::DesktopWindow& window, WindowVideo
     // login's record: the app opens again, as the player's next launch.
     plan.relaunchAtEnd = true;
     plan.visitSocialPanels = true;
+    plan.visitStore = true;
     SceneFlowDriver driver(plan, host, &app);
     const bool done = driver.run();
     director()->setRenderer(drawing);
@@ -231,6 +232,11 @@ int WindowFlow::run() {
         } else if (options_.drive) {
             status = drive(options_, window, video, app);
         } else {
+            // A player answers the carrier payment's stand-in window.
+            if (PlatformBridge* bridge = PlatformBridge::peekInstance()) {
+                if (auto* side = dynamic_cast<DesktopPlatformSide*>(bridge->getSide()))
+                    side->setPaymentWindow(true);
+            }
             LevelRequest request(options_.level);
             window.run();
         }

@@ -33,7 +33,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +40,7 @@
 #include <thread>
 #include <vector>
 
+#include "load/RequestContents.h"
 #include "protocol/JsonText.h"
 #include "protocol/WireCipher.h"
 #include "util/SecureRandom.h"
@@ -49,14 +49,6 @@ using namespace gameserver;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-// A request id as the game makes it: 32 lowercase hexadecimal characters.
-std::string requestId() {
-    std::string id = SecureRandom::hexToken(16);
-    for (char& c : id)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return id;
-}
 
 const char* const kEndpoint = "/APICenter/CardAPIGeneralHandler.ashx";
 
@@ -73,22 +65,6 @@ struct Options {
 };
 
 constexpr double kRetrySeconds = 60;
-
-std::string envelope(int command, const std::string& token, const std::string& content) {
-    Json::Value root(Json::objectValue);
-    root["RequestCmd"] = std::to_string(command);
-    root["UserToken"] = token;
-    root["RequestJsonString"] = content;
-    return JsonText::write(root);
-}
-
-std::string object(std::initializer_list<std::pair<const char*, std::string>> fields) {
-    Json::Value root(Json::objectValue);
-    for (const auto& [key, value] : fields) {
-        root[key] = value;
-    }
-    return JsonText::write(root);
-}
 
 // One simulated player on its own connection.
 class LoadClient {
@@ -155,10 +131,10 @@ public:
         Json::Value reply;
         std::string number = std::to_string(level);
         if (!post(100,
-                  object({{"UsedProps", "0"},
-                          {"mainChapter", "1"},
-                          {"subChapter", number},
-                          {"BonusTag", level < 1 ? number : "1"}}),
+                  jsonObject({{"UsedProps", "0"},
+                              {"mainChapter", "1"},
+                              {"subChapter", number},
+                              {"BonusTag", level < 1 ? number : "1"}}),
                   reply)) {
             return false;
         }
@@ -169,57 +145,17 @@ public:
     // A lost game of the last task: no energy spent, nothing unlocked, so the
     // mix can run for as long as wanted.
     bool result(bool costsEnergy) {
-        std::string transaction = task_["TransactionID"].asString();
-        std::int64_t check = 0;
-        checkValue(transaction, check);
-        Json::Value fields(Json::objectValue);
-        fields["TransactionID"] = transaction;
-        fields["TransactionID1"] = std::to_string(check);
-        fields["TaskID"] = task_["TaskID"].asString();
-        fields["TaskCardsID"] = task_["TaskCardsID"].asString();
-        const char* zeros[] = {"TotalSilver", "LongestRun", "MaxMultiplier", "BWin",
-                               "UsedProps",   "Star0",      "Star1",         "Star2"};
-        for (const char* key : zeros) {
-            fields[key] = "0";
-        }
-        fields["TotalScore"] = "4200";
-        fields["FailureReason"] = "1";
-        fields["UseExtraProps"] = "-1";
-        fields["IsCostHP"] = costsEnergy ? "1" : "0";
-        fields["StartTimeTicks"] = "0";
-        fields["EndTimeTicks"] = "0";
-        fields["UseTimeSeconds"] = "0";
-        fields["StarID"] = "1";
-        for (int i = 1; i <= 7; ++i) {
-            fields["C" + std::to_string(i) + "BTag"] = "-1";
-        }
-        if (options_.requestIds) {
-            fields["RequestID"] = requestId();
-        }
         Json::Value reply;
-        return post(200, JsonText::write(fields), reply) && track(reply);
+        return post(200, lostGameResult(task_, costsEnergy, options_.requestIds), reply) &&
+               track(reply);
     }
 
-    // One item of the catalogue: the real-money diamond pack (goods 1,
-    // credited in the server's test payment mode, each with its own
-    // receipt) or the coin pack paid with ten of those diamonds (goods 101).
+    // One pack of the catalogue; with request ids off, bought under the
+    // client's one fixed id, as older clients buy.
     bool purchase(bool money) {
-        Json::Value item(Json::objectValue);
-        item["GoodsTag"] = money ? "1" : "101";
-        item["FeeType"] = money ? "3" : "2";
-        item["BuyCount"] = "1";
-        item["RequestVerifyJsonString"] =
-            money ? "{\"order\":\"" + SecureRandom::hexToken(16) + "\"}" : std::string();
-        item["IAPType"] = money ? "3" : "1";
-        Json::Value fields(Json::objectValue);
-        fields["BuyGoodsItems"].append(item);
         std::string transaction = options_.requestIds ? requestId() : device_;
-        std::int64_t check = 0;
-        checkValue(transaction, check);
-        fields["NewTransaction"] = transaction;
-        fields["NewTransaction1"] = std::to_string(check);
         Json::Value reply;
-        if (!post(110, JsonText::write(fields), reply) || !track(reply)) {
+        if (!post(110, packPurchase(money, transaction), reply) || !track(reply)) {
             return false;
         }
         ++(money ? moneyPacks_ : coinPacks_);
@@ -271,7 +207,7 @@ private:
 
     bool login() {
         Json::Value reply;
-        if (!post(0, object({{"DeviceMacID", device_}}), reply)) {
+        if (!post(0, jsonObject({{"DeviceMacID", device_}}), reply)) {
             return false;
         }
         token_ = reply["userBaseInfo"]["UserToken"].asString();

@@ -10,8 +10,12 @@
 #include "ArtList.h"
 #include "Caption.h"
 #include "DesktopTestSupport.h"
+#include "orv/base/AutoreleasePool.h"
+#include "orv/base/Dictionary.h"
+#include "orv/scene/ParticleSystem.h"
 #include "orv/scene/SpriteFrame.h"
 #include "orv/scene/Texture2D.h"
+#include "orv/services/PropertyList.h"
 #include "orv/services/SpriteFrameCache.h"
 
 using namespace orv;
@@ -72,9 +76,54 @@ TEST_F(ArtTest, TheCardTableFramesTheGameNamesAreAllThere) {
         names.push_back("Card_Joker_" + std::to_string(n) + ".png");
     for (int n = 1; n <= 10; ++n)
         names.push_back("effect_card_explode2_" + std::to_string(n) + ".png");
+    // The clock's fires: twelve animations of nine steps.
+    for (int fire = 1; fire <= 12; ++fire) {
+        for (int step = 1; step <= 9; ++step)
+            names.push_back("clock_" + std::to_string(fire) + "_" + std::to_string(step) + ".png");
+    }
     for (const std::string& name : names)
         EXPECT_FALSE(frames->spriteFrameByName(name)->isPlaceholder()) << name;
     EXPECT_EQ(frames->spriteFrameByName("card_1.png")->getOriginalSize(), Size(55, 83));
+}
+
+TEST_F(ArtTest, EveryParticleFileIsReadWithItsPictureAndStaysSmall) {
+    artgen::ArtList list;
+    std::string error;
+    ASSERT_TRUE(list.parse(shippedList(), &error)) << error;
+    int files = 0;
+    for (const artgen::ArtEntry& entry : list.entries()) {
+        if (entry.type != artgen::ArtEntry::Type::Particle)
+            continue;
+        ++files;
+        SCOPED_TRACE(entry.name);
+        ParticleSystem* effect = ParticleSystem::create(entry.name);
+        ASSERT_NE(effect, nullptr);
+        ASSERT_FALSE(effect->getTextureFile().empty()) << "the default effect was shown";
+        EXPECT_TRUE(PixelImage::load(effect->getTextureFile()).width > 0);
+        EXPECT_GT(effect->getTotalParticles(), 0u);
+        const Dictionary* keys = PropertyList::dictionaryWithContentsOfFile(
+            FileUtils::getInstance()->fullPathForFilename(entry.name));
+        ASSERT_NE(keys, nullptr);
+        // Larger sparks would hide the cards and text they play over.
+        EXPECT_LE(
+            keys->floatForKey("startParticleSize") + keys->floatForKey("startParticleSizeVariance"),
+            14);
+    }
+    EXPECT_GE(files, 8);
+    // The effects the game leaves to remove themselves must come to an end;
+    // the trails run until their owner goes.
+    for (const char* burst : {"firestar.plist", "particle_game_victory_start_L.plist",
+                              "particle_game_victory_start_R.plist",
+                              "particle_reward_diamond.plist", "particle_reward_explore.plist"}) {
+        ParticleSystem* effect = ParticleSystem::create(burst);
+        EXPECT_FALSE(effect->getTextureFile().empty()) << burst << " is missing";
+        EXPECT_TRUE(effect->getDuration() > 0 && effect->getDuration() <= 1) << burst;
+    }
+    for (const char* trail :
+         {"LineParticle.plist", "particle_timeline_node.plist", "followHeartParticle.plist"})
+        EXPECT_EQ(ParticleSystem::create(trail)->getDuration(), ParticleSystem::kDurationInfinity)
+            << trail;
+    AutoreleasePool::getInstance()->clear();
 }
 
 TEST_F(ArtTest, TheListReaderNamesTheLineItCannotRead) {
@@ -86,9 +135,15 @@ TEST_F(ArtTest, TheListReaderNamesTheLineItCannotRead) {
         {"card.png 55 83 card\n", "line 1: a frame before the first atlas line"},
         {"atlas A.plist\n\ncard_%d.png 55 83 card\n", "line 3: a name with %d needs a range"},
         {"atlas A.plist\ncard_%d.png 55 83 card 5..1\n", "line 2: expected a range"},
+        {"atlas A.plist\nf_%d.png 5 5 effect 1..2 1..3\n", "line 2: a name with %d needs"},
+        {"atlas A.plist\nf_%d_%d.png 5 5 effect 1..2 3\n", "line 2: expected a range"},
         {"atlas A.plist\nx.png 0 83 card\n", "line 2: width and height must be"},
         {"atlas A\n", "line 1: expected: atlas NAME.plist"},
         {"charmap Digits.png 10 12\n", "line 1: expected: charmap"},
+        {"atlas A.plist\nb.png 90 20 banner caption\n", "line 2: expected: caption TEXT"},
+        {"atlas A.plist\nb.png 90 20 caption \"x\" banner\n", "line 2: expected: caption TEXT"},
+        {"particle spark.png sparks\n", "line 1: expected: particle NAME.plist LOOK"},
+        {"particle spark.plist\n", "line 1: expected: particle NAME.plist LOOK"},
     };
     for (const Case& c : cases) {
         artgen::ArtList list;
@@ -103,6 +158,16 @@ TEST_F(ArtTest, TheListReaderNamesTheLineItCannotRead) {
     ASSERT_EQ(list.entries().size(), 3u);
     EXPECT_EQ(list.entries()[2].name, "c_4.png");
     EXPECT_EQ(list.entries()[2].number, 4);
+    EXPECT_TRUE(list.entries()[2].caption.empty());
+    // Two ranges: every number with every step, in that order.
+    ASSERT_TRUE(list.parse("atlas A.plist\nf_%d_%d.png 5 5 effect 1..2 3..5\n", &error));
+    ASSERT_EQ(list.entries().size(), 6u);
+    EXPECT_EQ(list.entries()[4].name, "f_2_4.png");
+    EXPECT_EQ(list.entries()[4].number, 2);
+    EXPECT_EQ(list.entries()[4].step, 4);
+    ASSERT_TRUE(list.parse("image t.png 100 20 banner caption \"sound effects\"\n", &error));
+    EXPECT_EQ(list.entries()[0].caption, "sound effects");
+    EXPECT_EQ(list.entries()[0].kind, "banner");
 }
 
 TEST(ArtCaptionTest, ButtonCaptionsSayWhatTheButtonDoes) {

@@ -39,6 +39,16 @@ inline int whitePixelsIn(const orv::PixelImage& image, const orv::Rect& area) {
     return count;
 }
 
+// What the screen tests judge colours by; a fixture takes them in as a base.
+struct ColorMeasures {
+    // The grey level of a colour: the mean of its channels.
+    static int brightness(const orv::Color4B& c) { return (c.r + c.g + c.b) / 3; }
+    // How far apart two colours are, channel by channel.
+    static int distance(const orv::Color4B& a, const orv::Color4B& b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+    }
+};
+
 // Draws one more frame and returns its picture; with
 // ORV_DESKTOP_TEST_PICTURES=folder the picture is kept there as NAME.png.
 inline orv::PixelImage shootScreen(const orv::OffscreenCanvas& canvas, const char* name) {
@@ -52,7 +62,7 @@ inline orv::PixelImage shootScreen(const orv::OffscreenCanvas& canvas, const cha
 // Every desktop test starts from a fresh director and caches, finds the
 // placeholder art the build drew, and checks that everything it made is
 // released when the scene is torn down.
-class DesktopTest : public ::testing::Test {
+class DesktopTest : public ::testing::Test, protected ColorMeasures {
 protected:
     void SetUp() override {
         baseline_ = orv::Ref::liveObjectCount();
@@ -89,8 +99,6 @@ protected:
     static orv::Color4B pixelAt(const orv::PixelImage& image, const orv::Point& design) {
         return designPixel(image, design);
     }
-
-    static int brightness(const orv::Color4B& c) { return (c.r + c.g + c.b) / 3; }
 
 private:
     long baseline_ = 0;

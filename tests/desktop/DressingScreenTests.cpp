@@ -20,7 +20,7 @@ using namespace orv;
 
 namespace {
 
-class DressingScreenTest : public FeatureGameFixture {
+class DressingScreenTest : public FeatureGameFixture, protected ColorMeasures {
 protected:
     void SetUp() override {
         FeatureGameFixture::SetUp();
@@ -29,11 +29,6 @@ protected:
 
     static Color4B pixelOf(const PixelImage& image, const Point& design) {
         return designPixel(image, design);
-    }
-    static int brightness(const Color4B& c) { return (c.r + c.g + c.b) / 3; }
-    // How far apart two colours are, channel by channel.
-    static int distance(const Color4B& a, const Color4B& b) {
-        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
     }
 
     static PixelImage shoot(const OffscreenCanvas& canvas, const char* name) {

@@ -13,6 +13,7 @@
 #include "WorldMap/PropsItemNode.h"
 #include "WorldMap/TreasureButtonNode.h"
 #include "map-panels/PanelTestSupport.h"
+#include "orv/scene/LabelTTF.h"
 #include "orv/services/FileUtils.h"
 #include "orv/widgets/ScrollView.h"
 
@@ -20,23 +21,11 @@ using namespace orv;
 
 namespace {
 
-class MapPanelScreenTest : public PanelTest {
+class MapPanelScreenTest : public PanelTest, protected ColorMeasures {
 protected:
     void SetUp() override {
         PanelTest::SetUp();
         FileUtils::getInstance()->addSearchPath(ORV_TEST_ART_DIR);
-    }
-
-    static int brightness(const Color4B& c) { return (c.r + c.g + c.b) / 3; }
-    static int distance(const Color4B& a, const Color4B& b) {
-        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-    }
-    static PixelImage shoot(const OffscreenCanvas& canvas, const char* name) {
-        Director::getInstance()->mainLoop(0);
-        PixelImage image = canvas.capture();
-        if (const char* folder = std::getenv("ORV_DESKTOP_TEST_PICTURES"))
-            image.savePng(std::string(folder) + "/" + name + ".png");
-        return image;
     }
 };
 
@@ -44,13 +33,14 @@ TEST_F(MapPanelScreenTest, TheEntryCardShowsItsStarsPropsAndButtons) {
     OffscreenCanvas canvas(960, 640);
     givePlayer(1000, {{0, 100}, {1, 200}, {2, 300}, {3, 400}, {4, 500}}, 2);
     loadLevel({{2, true, "1-0-0"}, {3, false}});
+    keepLevelStatistics(kLevel, 12, 7, 48250, 23);
     MapPropsView* card = MapPropsView::create(1, kLevel, 2, true);
     stage()->addChild(card, 16);
     card->runAppearActionBegin(0);
     ASSERT_TRUE(runUntil([card] { return card->isShown(); }, 2.0f));
     step(1.0f);
     ASSERT_EQ(card->getChosenMask(), 2) << "the last game's grenade";
-    const PixelImage image = shoot(canvas, "map-entry-card");
+    const PixelImage image = shootScreen(canvas, "map-entry-card");
 
     const Point centre(240, 155);
     // The won star lights; the others stay dark grey.
@@ -67,6 +57,18 @@ TEST_F(MapPanelScreenTest, TheEntryCardShowsItsStarsPropsAndButtons) {
     const Color4B cardBack = designPixel(image, centre + Point(60, -40));
     EXPECT_GT(brightness(designPixel(image, centre + Point(150, -110))), brightness(cardBack) + 40);
     EXPECT_LT(brightness(designPixel(image, Point(10, 10))), 40);
+    // The level's statistics line sits between the description and the
+    // stars, in the card and clear of both.
+    ASSERT_NE(card->getStatisticsLabel(), nullptr);
+    EXPECT_EQ(card->getStatisticsLabel()->getString(), "本关 已玩12 胜7 最高分48250 最高连击23");
+    const Rect line = card->getStatisticsLabel()->boundingBox();
+    EXPECT_LT(line.getMaxX(), 190.0f) << "inside the card's right edge";
+    EXPECT_LT(line.getMaxY(), card->getDescriptionLabel()->boundingBox().getMinY());
+    EXPECT_GT(line.getMinY(), -60.0f) << "above the star conditions";
+    int lit = 0;
+    for (float x = line.getMinX(); x < line.getMaxX(); x += 1)
+        lit += brightness(designPixel(image, centre + Point(x, line.getMidY()))) > 150 ? 1 : 0;
+    EXPECT_GT(lit, 20) << "the line's text is drawn";
 }
 
 TEST_F(MapPanelScreenTest, TheTreasureScrollShowsCollectedTreasuresAndSilhouettes) {
@@ -79,7 +81,7 @@ TEST_F(MapPanelScreenTest, TheTreasureScrollShowsCollectedTreasuresAndSilhouette
     ASSERT_TRUE(runUntil(
         [scroll] { return scroll->getListView() && scroll->getListView()->isVisible(); }, 2.0f));
     step(0.5f);
-    const PixelImage image = shoot(canvas, "map-treasure-scroll");
+    const PixelImage image = shootScreen(canvas, "map-treasure-scroll");
     const auto& buttons = scroll->getTreasureButtons();
     // The collected treasure shows its picture and its first star; the one
     // not found yet is a black silhouette without stars.

@@ -20,7 +20,7 @@ using namespace orv;
 
 namespace {
 
-class MapScreenTest : public FeatureGameFixture {
+class MapScreenTest : public FeatureGameFixture, protected ColorMeasures {
 protected:
     void SetUp() override {
         FeatureGameFixture::SetUp();
@@ -42,17 +42,6 @@ protected:
         return static_cast<GameWorldMapScene*>(scene->getChildren().front());
     }
 
-    static PixelImage shoot(const OffscreenCanvas& canvas, const char* name) {
-        Director::getInstance()->mainLoop(0);
-        PixelImage image = canvas.capture();
-        if (const char* folder = std::getenv("ORV_DESKTOP_TEST_PICTURES"))
-            image.savePng(std::string(folder) + "/" + name + ".png");
-        return image;
-    }
-    static int brightness(const Color4B& c) { return (c.r + c.g + c.b) / 3; }
-    static int distance(const Color4B& a, const Color4B& b) {
-        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-    }
     // Design points of `area` whose colour `matches`.
     template <class Match>
     static int pixelsIn(const PixelImage& image, const Rect& area, Match matches) {
@@ -76,7 +65,7 @@ protected:
 TEST_F(MapScreenTest, TheMapShowsItsLevelsTheirFootprintsTheFogAndTheButtons) {
     OffscreenCanvas canvas(960, 640);
     GameWorldMapScene* map = openMap();
-    const PixelImage shown = shoot(canvas, "map");
+    const PixelImage shown = shootScreen(canvas, "map");
     // Level 3 is centred: its stone around (380, 160), the genie up-left of it.
     EXPECT_GT(pixelsIn(shown, Rect(375, 130, 20, 20), stoneFace), 100) << "level 3's stone";
     // The footprints from level 2 come down from the top right.
@@ -85,18 +74,21 @@ TEST_F(MapScreenTest, TheMapShowsItsLevelsTheirFootprintsTheFogAndTheButtons) {
     const int top = brightness(designPixel(shown, Point(100, 300)));
     const int bottom = brightness(designPixel(shown, Point(100, 4)));
     EXPECT_LT(bottom, top / 2) << "the fog at the screen's foot";
-    // The buttons stand out from the land, and the wallet line is written.
+    // The buttons stand out from the land, and the wallet HUD shows.
     const Color4B land = designPixel(shown, Point(150, 250));
     EXPECT_GT(distance(designPixel(shown, Point(34, 40)), land), 80) << "the friends button";
     // The store's caption, too long for one legible line there, fills the
     // button's upper and lower halves.
     EXPECT_GT(pixelsIn(shown, Rect(420, 36, 52, 16), textWhite), 30) << "the store button's top";
     EXPECT_GT(pixelsIn(shown, Rect(420, 14, 52, 18), textWhite), 30) << "the store button's foot";
-    EXPECT_GT(pixelsIn(shown, Rect(170, 298, 140, 16), textWhite), 40) << "coins and energy";
+    // The wallet HUD across the top: coins, diamonds and energy.
+    EXPECT_GT(distance(designPixel(shown, Point(50, 303)), land), 80) << "the coins";
+    EXPECT_GT(distance(designPixel(shown, Point(190, 303)), land), 80) << "the diamonds";
+    EXPECT_GT(distance(designPixel(shown, Point(420, 305)), land), 80) << "the energy";
 
     // Further down the map, level 4 is still closed: no stone under the fog.
     map->getMapScrollView()->setContentOffset(Point(0, 160 - mapLevelPosition(3).y));
-    const PixelImage lower = shoot(canvas, "map-lower");
+    const PixelImage lower = shootScreen(canvas, "map-lower");
     EXPECT_EQ(pixelsIn(lower, Rect(210, 150, 20, 20), stoneFace), 0) << "no stone for level 4";
     EXPECT_LT(brightness(designPixel(lower, Point(150, 160))), top / 2) << "under the fog";
 }

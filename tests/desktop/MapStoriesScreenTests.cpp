@@ -25,7 +25,7 @@ using namespace orv;
 
 namespace {
 
-class MapStoriesScreenTest : public ::testing::Test {
+class MapStoriesScreenTest : public ::testing::Test, protected ColorMeasures {
 protected:
     void SetUp() override {
         AutoreleasePool::getInstance()->clear();
@@ -74,10 +74,6 @@ protected:
         director->mainLoop(0);
     }
 
-    static int brightness(const Color4B& c) { return (c.r + c.g + c.b) / 3; }
-    static int distance(const Color4B& a, const Color4B& b) {
-        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-    }
     static bool isGold(const Color4B& c) { return c.r > 180 && c.g > 130 && c.b < 110; }
 
 private:

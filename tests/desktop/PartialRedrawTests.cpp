@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DesktopTestSupport.h"
+#include "orv/base/Dictionary.h"
 #include "orv/desktop/DesktopWindow.h"
 #include "orv/desktop/SdlRenderer.h"
 #include "orv/scene/ColorLayer.h"
@@ -74,7 +75,17 @@ TEST_F(PartialRedrawTest, APictureRedrawnWhereItChangedLooksAsDrawnWhole) {
     LabelAtlas* digits = LabelAtlas::create("1:59", "CoinLabelAtlas.png", 32, 32, '+');
     digits->setPosition(Point(300, 280));
     scene->addChild(digits);
-    ParticleSystem* sparks = ParticleSystem::create();
+    // Sparks that show: the default effect draws nothing.
+    Dictionary* look = Dictionary::create();
+    look->setString("-1", "duration");
+    look->setString("30", "maxParticles");
+    look->setString("0.5", "particleLifespan");
+    look->setString("360", "angleVariance");
+    look->setString("60", "speed");
+    look->setString("8", "startParticleSize");
+    look->setString("1", "startColorAlpha");
+    look->setString("1", "startColorRed");
+    ParticleSystem* sparks = ParticleSystem::createWithDictionary(look);
     sparks->setPosition(Point(240, 60));
     scene->addChild(sparks);
     Director::getInstance()->runWithScene(scene);

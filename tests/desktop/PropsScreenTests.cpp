@@ -16,15 +16,11 @@ using namespace orv;
 
 namespace {
 
-class PropsScreenTest : public PropsTableFixture {
+class PropsScreenTest : public PropsTableFixture, protected ColorMeasures {
 protected:
     void SetUp() override {
         PropsTableFixture::SetUp();
         FileUtils::getInstance()->addSearchPath(ORV_TEST_ART_DIR);
-    }
-    static int brightness(const Color4B& c) { return (c.r + c.g + c.b) / 3; }
-    static int distance(const Color4B& a, const Color4B& b) {
-        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
     }
     static Point centreOf(const Node* node) {
         return node->convertToWorldSpace(

@@ -52,6 +52,8 @@ Dictionary* particleFile(float duration, int maxParticles, float life, float rat
     d->setString(std::to_string(position), "positionType");
     d->setString("star.png", "textureFileName");
     d->setString("50", "speed");
+    d->setString("1", "startColorAlpha");
+    d->setString("6", "startParticleSize");
     d->setString("770", "blendFuncSource");
     d->setString("771", "blendFuncDestination");
     return d;
@@ -119,8 +121,8 @@ TEST_F(SceneNodeKindsTest, ParticleSystemWithAutoRemoveLeavesItsParentWhenFinish
     EXPECT_TRUE(burst->isActive());
     EXPECT_GT(burst->getParticleCount(), 0u);
     EXPECT_LE(burst->getParticleCount(), burst->getTotalParticles());
-    ASSERT_NE(recorder_.find(burst), nullptr);
-    EXPECT_EQ(recorder_.find(burst)->items, burst->getParticleCount());
+    // It stands in for a missing file: its sparks are clear, nothing is drawn.
+    EXPECT_EQ(recorder_.find(burst), nullptr);
 
     // At its duration it stops emitting; its last sparks run out their life.
     Director::getInstance()->runFor(0.55f);
@@ -148,6 +150,16 @@ TEST_F(SceneNodeKindsTest, ParticleSystemReadsItsFileAndStaysWithoutAutoRemove) 
         most = std::max(most, sparks->getParticleCount());
     }
     EXPECT_EQ(most, 10u);  // emission waits while the total is alive
+    ASSERT_NE(recorder_.find(sparks), nullptr);
+    // All of them but those fading out in their last moment.
+    EXPECT_GT(recorder_.find(sparks)->items, 0u);
+    EXPECT_LE(recorder_.find(sparks)->items, sparks->getParticleCount());
+    EXPECT_EQ(recorder_.find(sparks)->detail, "star.png");
+    // A system faded out entirely draws nothing.
+    sparks->setOpacity(0);
+    Director::getInstance()->mainLoop(1.0f / 60);
+    EXPECT_EQ(recorder_.find(sparks), nullptr);
+    sparks->setOpacity(255);
 
     Director::getInstance()->runFor(0.5f);
     EXPECT_TRUE(sparks->isFinished());

@@ -20,6 +20,7 @@
 #include "GameScene/HudObject/EndObject.h"
 #include "UserManager/UserModel/LevelModel.h"
 #include "UserManager/UserModel/TreasureModel.h"
+#include "engine/PlayedSounds.h"
 #include "orv/services/RecordingAudioBackend.h"
 #include "orv/widgets/MenuItemSprite.h"
 #include "table/GameTableFixture.h"
@@ -42,16 +43,6 @@ protected:
 
     orv::RecordingAudioBackend* audio() const {
         return orv::AudioEngine::getInstance()->getRecordingBackend();
-    }
-    // How often an effect whose name ends in `name` was played.
-    std::size_t timesPlayed(const std::string& name) const {
-        std::size_t count = 0;
-        for (const std::string& path : audio()->effectsPlayed()) {
-            if (path.size() >= name.size() &&
-                path.compare(path.size() - name.size(), name.size(), name) == 0)
-                ++count;
-        }
-        return count;
     }
 
     // The player record from a "userBaseInfo" with the given genie skills

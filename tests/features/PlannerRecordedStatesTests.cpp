@@ -7,7 +7,7 @@
 #include "ReferenceAutomatorPlanner.h"
 #include "Solver/DealtTable.h"
 #include "Solver/PlannerStateSet.h"
-#include "orv/services/FileUtils.h"
+#include "orv/services/EngineServices.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ namespace {
 // deals of early, middle and late levels (more jokers early, deeper keys
 // late), with consecutive pairs and blasts.
 std::vector<AutomatorTable> sampleStates() {
-    orv::FileUtils::getInstance()->setSearchPaths({ORV_RESOURCES_DIR "/"});
+    const orv::EngineServicesScope services({"", {ORV_RESOURCES_DIR "/"}});
     std::vector<DealtTable> tables;
     const int levels[][2] = {{1, 1}, {9, 3}, {16, 6}, {24, 7}, {33, 10}, {42, 12}};
     long seed = 7;

@@ -5,7 +5,6 @@
 // won game with a star), and the server's friend ranking carries the score.
 
 #include "AppDelegate.h"
-#include "EmbeddedGameServer.h"
 #include "GameScene/GameLoadingLayer.h"
 #include "HelperClass/MenuItemScaleSprite.h"
 #include "SceneFlowDriver.h"
@@ -21,6 +20,7 @@
 #include "orv/base/Dictionary.h"
 #include "orv/platform/WallClock.h"
 #include "orv/scene/Scene.h"
+#include "shell/GameServerTestSupport.h"
 #include "shell/ShellTestSupport.h"
 
 namespace {
@@ -93,7 +93,7 @@ bool levelOpen(int level) {
     return info && info->boolForKey("LevelUnLock");
 }
 
-class LevelThroughPanelsTest : public ShellTest {
+class LevelThroughPanelsTest : public WithGameServer<ShellTest> {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
@@ -102,16 +102,6 @@ protected:
     void TearDown() override {
         orv::WallClock::reset();
         ShellTest::TearDown();
-    }
-
-    bool startServer() {
-        std::string error;
-        server = std::make_unique<EmbeddedGameServer>(
-            EmbeddedGameServer::Options{folder.path() + "server", 0, false});
-        if (!server->start(error))
-            return false;
-        useServerUrl(server->endpointUrl());
-        return true;
     }
 
     // Lets the driver play on from where the game stands until the map.
@@ -166,7 +156,6 @@ protected:
     }
 
     AppDelegate app;
-    std::unique_ptr<EmbeddedGameServer> server;
     MapSide side;
     int endType = 0;
     int score = 0;

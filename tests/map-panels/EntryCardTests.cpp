@@ -2,8 +2,8 @@
 // when unchosen or when no game is played, and the last game's props chosen
 // again.
 
+#include "GameScene/HudObject/GameNewAlterNode.h"
 #include "GameScene/HudObject/MapPropsViewDelegate.h"
-#include "HelperClass/GameAlterView.h"
 #include "HelperClass/MenuItemScaleSprite.h"
 #include "UserManager/UserModel/PropsModel.h"
 #include "WorldMap/MapConditionNode.h"
@@ -106,10 +106,12 @@ TEST_F(EntryCardTest, ARefusedChargeAsksForCoinsAndABoughtOneChoosesTheProp) {
     tapProp(card, 2);
     ASSERT_NE(card->getPendingProp(), nullptr);
     EXPECT_EQ(card->getPendingProp()->getPropsTag(), 2);
-    bool alerted = false;
-    for (orv::Node* child : card->getChildren())
-        alerted = alerted || dynamic_cast<GameAlterView*>(child) != nullptr;
-    EXPECT_TRUE(alerted) << "the shortage is said";
+    bool prompted = false;
+    for (orv::Node* child : card->getChildren()) {
+        auto* prompt = dynamic_cast<GameNewAlterNode*>(child);
+        prompted = prompted || (prompt && prompt->getType() == kGameAlterNodePurchase);
+    }
+    EXPECT_TRUE(prompted) << "the coin purchase prompt is offered";
 
     // A cancelled purchase leaves the prop unchosen and the coins as they were.
     card->gameNewAlterNodeDisappeared(MapPropsView::kShortagePromptType, false, 0);
@@ -217,3 +219,29 @@ TEST_F(EntryCardTest, TheStarsAlreadyWonShineStill) {
 }
 
 }  // namespace
+
+TEST_F(EntryCardTest, TheStatisticsLineShowsTheLevelsFiguresAndTheRankingsNewOnes) {
+    keepLevelStatistics(kLevel + 1, 9, 9, 9, 9);  // another level's figures stay out
+    MapPropsView* first = openCard(1000);
+    ASSERT_NE(first->getStatisticsLabel(), nullptr);
+    EXPECT_EQ(first->getStatisticsLabel()->getString(), "本关 已玩0 胜0 最高分0 最高连击0")
+        << "a level the server has not told of";
+    first->removeFromParent();
+
+    // A card made before the ranking's reply brought new figures shows them
+    // once the ranking is shown (here the map's copy of that reply).
+    MapPropsView* card = MapPropsView::create(1, kLevel, 2, true);
+    orv::Dictionary* ranking = orv::Dictionary::create();
+    ranking->setString("true", "Result");
+    ranking->setString("31000", "MaxTotalScore");
+    map()->setLevelRankChapterNum(kLevel);
+    map()->setLevelRankLevelNum(kLevel);
+    map()->setLevelRankBonusTag(2);
+    map()->setLevelFriendRankInfo(ranking);
+    keepLevelStatistics(kLevel, 5, 2, 31000, 14);
+    stage()->addChild(card, MapPropsView::kMapZOrder);
+    ASSERT_TRUE(card->isRankingShown());
+    EXPECT_EQ(card->getStatisticsLabel()->getString(), "本关 已玩5 胜2 最高分31000 最高连击14");
+    EXPECT_EQ(MapPropsView::create(1, kLevel, 2, false)->getStatisticsLabel(), nullptr)
+        << "the summary form has its own figures";
+}

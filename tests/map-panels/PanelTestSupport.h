@@ -18,6 +18,7 @@
 #include "UserManager/UserManager.h"
 #include "WorldMap/GameWorldMapManager.h"
 #include "WorldMap/MapPanelHost.h"
+#include "engine/PlayedSounds.h"
 #include "engine/ServicesTestFolder.h"
 #include "orv/base/Array.h"
 #include "orv/base/AutoreleasePool.h"
@@ -185,17 +186,22 @@ protected:
         map()->setChapterNum(1);
     }
 
+    // The records told of `level`'s statistics, as a level scores' reply
+    // tells them.
+    static void keepLevelStatistics(int level, int played, int won, int bestScore, int bestCombo) {
+        orv::Dictionary* figures = orv::Dictionary::create();
+        figures->setString(std::to_string(level), "Level");
+        figures->setString(std::to_string(played), "GamesPlayed");
+        figures->setString(std::to_string(won), "GamesWon");
+        figures->setString(std::to_string(bestScore), "BestScore");
+        figures->setString(std::to_string(bestCombo), "BestCombo");
+        orv::Dictionary* reply = orv::Dictionary::create();
+        reply->setObject(figures, "LevelStatistics");
+        user()->keepLevelStatistics(reply);
+    }
+
     orv::RecordingAudioBackend* audio() const {
         return orv::AudioEngine::getInstance()->getRecordingBackend();
-    }
-    std::size_t timesPlayed(const std::string& name) const {
-        std::size_t count = 0;
-        for (const std::string& path : audio()->effectsPlayed()) {
-            if (path.size() >= name.size() &&
-                path.compare(path.size() - name.size(), name.size(), name) == 0)
-                ++count;
-        }
-        return count;
     }
 
     ServicesTestFolder folder;

@@ -6,6 +6,8 @@
 
 #include "GameScene/HudObject/PauseObject.h"
 #include "HelperClass/GameAlterView.h"
+#include "Store/StoreObject.h"
+#include "UserManager/UserModel/SystemGoodsModel.h"
 #include "UserManager/UserModel/UserModel.h"
 #include "UserManager/UserModel/UserSkillModel.h"
 #include "VideoManager/DesktopPlatformSide.h"
@@ -33,6 +35,13 @@ protected:
         }
         return nullptr;
     }
+    static StoreObject* store(GameWorldMapScene* map) {
+        for (orv::Node* child : map->getChildren()) {
+            if (auto* found = dynamic_cast<StoreObject*>(child))
+                return found;
+        }
+        return nullptr;
+    }
 };
 
 }  // namespace
@@ -42,7 +51,7 @@ TEST_F(MapButtonTest, EveryButtonOfTheRowAnswersATap) {
         int tag;
         const char* alert;  // null: a panel opens
     } cases[] = {
-        {GameWorldMapScene::kStoreTag, "商店尚未开放，敬请期待"},
+        {GameWorldMapScene::kStoreTag, nullptr},
         {GameWorldMapScene::kSettingsTag, nullptr},
     };
     for (const Case& c : cases) {
@@ -62,6 +71,9 @@ TEST_F(MapButtonTest, EveryButtonOfTheRowAnswersATap) {
             EXPECT_EQ(map->getLastAlert()->getText(), c.alert);
             play(2.5f);
             EXPECT_EQ(map->getLastAlert(), nullptr);
+        } else if (c.tag == GameWorldMapScene::kStoreTag) {
+            ASSERT_NE(store(map), nullptr);
+            EXPECT_EQ(store(map)->getCurTab(), StoreTabType_Diamond);
         } else {
             EXPECT_NE(settingsPanel(map), nullptr);
         }
@@ -113,7 +125,7 @@ TEST_F(MapButtonTest, TheEnergySkillOpensTheStoreWhenLockedAndTellsTheTimeLeftWh
         int minutesLeft;
         const char* alert;
     } cases[] = {
-        {"locked: the store's skills tab", 0, 0, "商店尚未开放，敬请期待"},
+        {"locked: the store's skills tab", 0, 0, nullptr},
         {"running: the time left", 2, 90, "加体力技能剩余时间 1小时30分钟"},
     };
     for (const Case& c : cases) {
@@ -131,6 +143,11 @@ TEST_F(MapButtonTest, TheEnergySkillOpensTheStoreWhenLockedAndTellsTheTimeLeftWh
         play(0.4f);
         tap(drawer->getSkillButton(1));
         play(0.1f);
+        if (!c.alert) {
+            ASSERT_NE(store(map), nullptr);
+            EXPECT_EQ(store(map)->getCurTab(), StoreTabType_Skill);
+            continue;
+        }
         ASSERT_NE(map->getLastAlert(), nullptr);
         EXPECT_EQ(map->getLastAlert()->getText(), c.alert);
     }

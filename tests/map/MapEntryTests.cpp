@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "GameScene/GameLoadingLayer.h"
+#include "GameScene/HudObject/GameNewAlterNode.h"
 #include "HelperClass/GameAlterView.h"
 #include "map/MapTestSupport.h"
 
@@ -55,10 +56,19 @@ TEST_F(MapEntryTest, EnergyDecidesWhetherTheStartOfALevelLeadsIntoTheGame) {
             EXPECT_EQ(alert->getText(), "体力不足, 请购买体力!");
             EXPECT_EQ(map->getExitTarget(), GameWorldMapScene::kExitNone);
             EXPECT_EQ(user()->gameModelGetGameLevelTag(), levelBefore);
-            // The alert goes by itself and the map is the player's again.
+            // The alert goes by itself and the energy purchase prompt flies
+            // in; at rest it gives the touches back.
             play(2.5f);
             EXPECT_EQ(map->getLastAlert(), nullptr);
+            play(1.5f);
             EXPECT_TRUE(touchesOn());
+            GameNewAlterNode* prompt = nullptr;
+            for (orv::Node* child : map->getChildren()) {
+                if (auto* found = dynamic_cast<GameNewAlterNode*>(child))
+                    prompt = found;
+            }
+            ASSERT_NE(prompt, nullptr);
+            EXPECT_EQ(prompt->getType(), kGameAlterNodePurchase);
             EXPECT_EQ(manager()->getLevelNode(3), node);
         }
         EXPECT_EQ(user()->userModelGetUserEnergy(), c.energy) << "energy is never taken here";

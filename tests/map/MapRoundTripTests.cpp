@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "AppDelegate.h"
-#include "EmbeddedGameServer.h"
 #include "GameScene/GameLayer.h"
 #include "GameScene/GameManager.h"
 #include "HelperClass/LoadingSprite.h"
@@ -20,6 +19,7 @@
 #include "orv/base/AutoreleasePool.h"
 #include "orv/net/HttpClient.h"
 #include "orv/services/SpriteFrameCache.h"
+#include "shell/GameServerTestSupport.h"
 
 namespace {
 
@@ -28,18 +28,8 @@ namespace {
 // objects.
 constexpr long kRecordSlack = 4;
 
-class MapRoundTripTest : public MapSceneTest {
+class MapRoundTripTest : public WithGameServer<MapSceneTest> {
 protected:
-    bool startServer() {
-        std::string error;
-        server = std::make_unique<EmbeddedGameServer>(
-            EmbeddedGameServer::Options{folder.path() + "server", 0, false});
-        if (!server->start(error))
-            return false;
-        useServerUrl(server->endpointUrl());
-        return true;
-    }
-
     // The map is on the stage, its curtain open and its touches on.
     static bool mapSettled() {
         GameWorldMapScene* map = mapOnStage();
@@ -75,7 +65,6 @@ protected:
     }
 
     AppDelegate app;
-    std::unique_ptr<EmbeddedGameServer> server;
 };
 
 }  // namespace

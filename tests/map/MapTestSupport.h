@@ -57,6 +57,14 @@ protected:
             skills->addObject(skill);
         }
         record->setObject(skills, "userSkillsItem");
+        if (setup.gamesPlayed > 0) {
+            orv::Dictionary* statistics = orv::Dictionary::create();
+            statistics->setObject(mapNumber(setup.gamesPlayed), "GamesPlayed");
+            statistics->setObject(mapNumber(setup.gamesWon), "GamesWon");
+            statistics->setObject(mapNumber(setup.winStreak), "WinStreak");
+            statistics->setObject(mapNumber(setup.bestWinStreak), "BestWinStreak");
+            record->setObject(statistics, "PlayerStatistics");
+        }
         if (orv::Dictionary* logins = reply->dictionaryForKey("logins"))
             logins->setObject(mapText(setup.firstLoginToday ? "1" : "0"), "IsFirstLoginToday");
         if (!applyLoginReplyToRecords(reply))

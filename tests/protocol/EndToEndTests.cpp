@@ -3,6 +3,8 @@
 // server that goes away and comes back, and games whose results the server
 // accepts.
 
+#include <tuple>
+
 #include "UserManager/UserManager.h"
 #include "VideoManager/CarrierPayOrder.h"
 #include "VideoManager/DesktopPlatformSide.h"
@@ -204,6 +206,16 @@ TEST_F(EndToEndTest, WonGamesAreAcceptedOnceAndOpenTheNextLevel) {
     auto* treasure =
         dynamic_cast<orv::Dictionary*>(level->arrayForKey("LevelTreasureArray")->objectAtIndex(0));
     EXPECT_TRUE(treasure->boolForKey("HaveCollect"));
+    // The records hold the statistics the server counted: overall from the
+    // user record, the level's from the result's reply.
+    auto figures = [](const PlayerStatisticsModel& s) {
+        return std::make_tuple(s.gamesPlayed, s.gamesWon, s.bestScore, s.bestCombo);
+    };
+    const PlayerStatisticsModel& overall = user()->userModelGetUserStatistics();
+    EXPECT_EQ(figures(overall), std::make_tuple(3, 3, 5200, 6));
+    EXPECT_EQ(std::make_pair(overall.winStreak, overall.bestWinStreak), std::make_pair(3, 3));
+    EXPECT_EQ(figures(user()->getLevelStatistics(1)), std::make_tuple(1, 1, 5200, 6));
+    EXPECT_EQ(figures(user()->getLevelStatistics(2)), std::make_tuple(0, 0, 0, 0));
 
     // The same result again (a retry after a lost answer) is answered as the
     // first time and changes nothing.
@@ -213,6 +225,8 @@ TEST_F(EndToEndTest, WonGamesAreAcceptedOnceAndOpenTheNextLevel) {
         ask(again, [this] { manager()->postPlayerScores(user()->gameModelGetGameEndData()); }));
     EXPECT_EQ(again.finished.back(), (Heard{true, 3, true}));
     EXPECT_EQ(user()->userModelGetUserCoin(), coinsAfter);
+    EXPECT_EQ(figures(user()->getLevelStatistics(1)), std::make_tuple(1, 1, 5200, 6))
+        << "the repeated result is not counted again";
 }
 
 }  // namespace

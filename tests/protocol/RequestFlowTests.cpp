@@ -3,6 +3,7 @@
 // HTTP failure or a malformed reply does, the retry and the endpoint.
 
 #include <functional>
+#include <tuple>
 
 #include "UserManager/GameSettings.h"
 #include "UserManager/SettingsKeys.h"
@@ -155,7 +156,9 @@ TEST_F(RequestFlowTest, TheLevelRankingReplyIsKeptForTheMapAsACopy) {
     logIn();
     server.answerWith(200,
                       "{\"Result\":true,\"RequestCmd\":400,\"MaxTotalScore\":\"5400\","
-                      "\"friends\":[{\"Name\":\"A\"}]}");
+                      "\"friends\":[{\"Name\":\"A\"}],\"LevelStatistics\":{\"Level\":\"3\","
+                      "\"GamesPlayed\":\"4\",\"GamesWon\":\"1\",\"BestScore\":\"5400\","
+                      "\"BestCombo\":\"11\"}}");
     manager()->requestLevelFriendRankInfo(orv::Dictionary::create());
     ASSERT_TRUE(settle());
     ASSERT_EQ(screen.finished, (std::vector<Heard>{{true, 7, true}}));
@@ -165,6 +168,10 @@ TEST_F(RequestFlowTest, TheLevelRankingReplyIsKeptForTheMapAsACopy) {
     EXPECT_EQ(kept->allKeys(), screen.lastReply->allKeys());
     EXPECT_EQ(kept->stringForKey("MaxTotalScore"), "5400");
     EXPECT_EQ(kept->arrayForKey("friends"), screen.lastReply->arrayForKey("friends"));
+    // The level's statistics go into the records.
+    PlayerStatisticsModel level = UserManager::sharedUserManager()->getLevelStatistics(3);
+    EXPECT_EQ(std::make_tuple(level.gamesPlayed, level.gamesWon, level.bestScore, level.bestCombo),
+              std::make_tuple(4, 1, 5400, 11));
 }
 
 TEST_F(RequestFlowTest, TheOfflineLoginReportFollowsALoginReplyAndItsAnswerClearsTheCount) {

@@ -2,9 +2,8 @@
 // real sockets on loopback, every wait bounded.
 
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 
+#include "HeldWrite.h"
 #include "LoopbackSocket.h"
 #include "ServerTestSupport.h"
 
@@ -240,35 +239,16 @@ TEST_F(FrontAbuseTest, ConnectionsPastTheCapAreAnswered503) {
 TEST_F(FrontAbuseTest, ReadsAreAnsweredWhileAWriteIsInProgress) {
     std::string token = login("reader");
     login("rival");
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool writing = false;
-    bool release = false;
-    std::thread writer([&] {
-        server.storage().transact([&](gameserver::StorageSession& session) {
-            auto rival = session.playerByDevice("rival");
-            rival->coins = 999999;
-            session.savePlayer(*rival);
-            std::unique_lock<std::mutex> lock(mutex);
-            writing = true;
-            changed.notify_all();
-            changed.wait_for(lock, std::chrono::seconds(10), [&] { return release; });
-            return true;
-        });
+    HeldWrite write(server.storage(), [](gameserver::StorageSession& session) {
+        auto rival = session.playerByDevice("rival");
+        rival->coins = 999999;
+        session.savePlayer(*rival);
     });
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(5), [&] { return writing; }));
-    }
+    ASSERT_TRUE(write.waitUntilHeld());
     Timed ranking = timedPost(rankingBody(token));
     Timed scores =
         timedPost(server.body(400, token, inner({{"subChapter", "1"}, {"BonusTag", "1"}})));
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        release = true;
-    }
-    changed.notify_all();
-    writer.join();
+    write.release();
 
     EXPECT_EQ(ranking.status, 200);
     EXPECT_LT(ranking.ms, 1000) << "the ranking waited for the write";

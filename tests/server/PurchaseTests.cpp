@@ -78,6 +78,37 @@ TEST_F(PurchaseTest, EnergyPacksAddExtraEnergy) {
     EXPECT_EQ(user->intForKey("UserDiamond"), 0);
 }
 
+TEST_F(PurchaseTest, FiftyConcurrentPurchasesOnOnePlayerLeaveTheExactBalance) {
+    std::string token = login("buyer-crowd");
+    const gameserver::GoodsDef& pack = *server.content().goodsByTag(101);
+    // Diamonds for 30 of the 50 packs; each purchase its own request id.
+    constexpr int kBuyers = 50;
+    constexpr int kAffordable = 30;
+    setWallet("buyer-crowd", 0, pack.needDiamonds * kAffordable);
+    std::vector<std::string> bodies;
+    for (int i = 0; i < kBuyers; ++i) {
+        char id[40];
+        std::snprintf(id, sizeof id, "%032x", 0xc0ffee00 + i);
+        bodies.push_back(server.body(110, token, purchaseContent({{pack.tag, 1}}, "", "1", id)));
+    }
+    std::vector<std::string> answers(kBuyers);
+    std::vector<std::thread> buyers;
+    for (int i = 0; i < kBuyers; ++i) {
+        buyers.emplace_back([&, i] {
+            answers[static_cast<std::size_t>(i)] = server.dispatcher().handle(bodies[i]).body;
+        });
+    }
+    for (std::thread& buyer : buyers)
+        buyer.join();
+    int bought = 0;
+    for (const std::string& answer : answers)
+        bought += ServerHarness::read(answer)->boolForKey("Result") ? 1 : 0;
+    EXPECT_EQ(bought, kAffordable) << "the others were refused for the balance";
+    Dictionary* user = userOf(server.call(0, "", loginContent("buyer-crowd")));
+    EXPECT_EQ(user->intForKey("UserDiamond"), 0);
+    EXPECT_EQ(user->intForKey("UserCoin"), kAffordable * pack.count);
+}
+
 TEST_F(PurchaseTest, ARealMoneyReceiptIsCreditedOnceToThePlayerWhoSentIt) {
     std::string alice = login("buyer-money-a");
     std::string bob = login("buyer-money-b");

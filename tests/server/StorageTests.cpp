@@ -8,15 +8,14 @@
 #include <sqlite3.h>
 
 #include <atomic>
-#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <thread>
 #include <tuple>
 #include <vector>
 
+#include "HeldWrite.h"
 #include "PostgresCluster.h"
 #include "storage/Migrations.h"
 #include "storage/OpenStorage.h"
@@ -199,7 +198,8 @@ auto playerFields(const PlayerRecord& p) {
                            p.diamonds, p.energy, p.energyAnchor, p.extraEnergy, p.skillReadyAt,
                            p.currentLevel, p.maxLevel, p.currentChapter, p.maxChapter, p.maxScore,
                            p.winStreak, p.lastUsedProps, p.signCount, p.lastSignDay, p.createdAt,
-                           p.rankPlace, p.rankChange, p.propLevels, p.skillLevels);
+                           p.rankPlace, p.rankChange, p.propLevels, p.skillLevels, p.gamesPlayed,
+                           p.gamesWon, p.bestCombo, p.bestWinStreak);
 }
 
 // A distinct value in every field, so that two columns swapped or one
@@ -226,6 +226,10 @@ void fillEveryField(PlayerRecord& p, int seed) {
     p.rankChange = -(seed + 17);
     p.propLevels = {{0, seed + 18}, {4, seed + 19}};
     p.skillLevels = {{1, seed + 20}, {3, seed + 21}};
+    p.gamesPlayed = seed + 22;
+    p.gamesWon = seed + 23;
+    p.bestCombo = seed + 24;
+    p.bestWinStreak = seed + 25;
 }
 
 TEST_P(StorageTest, EveryPlayerFieldIsStoredAndReadBackUnchanged) {
@@ -297,6 +301,32 @@ TEST_P(StorageTest, TokensTasksAndMapProgressAreKeptPerPlayer) {
         return true;
     });
     EXPECT_EQ(sql("SELECT count FROM collected_treasures WHERE treasure_tag = 4"), "2");
+}
+
+TEST_P(StorageTest, LevelStatisticsAreKeptPerPlayerAndLevel) {
+    std::unique_ptr<Storage> storage = open();
+    std::vector<std::int64_t> ids = create(*storage, {player("a"), player("b")});
+    auto fields = [](const LevelStatistics& l) {
+        return std::make_tuple(l.level, l.played, l.won, l.bestScore, l.bestCombo);
+    };
+    const std::int64_t big = 5'000'000'007LL;
+    storage->transact([&](StorageSession& s) {
+        EXPECT_EQ(fields(s.levelStatistics(ids[0], 3)), fields(LevelStatistics{3}))
+            << "a level never played reads as zeros";
+        s.saveLevelStatistics(ids[0], {3, 1, 0, 400, 5});
+        s.saveLevelStatistics(ids[0], {3, 4, 2, big, 17});  // the same level again
+        s.saveLevelStatistics(ids[0], {-4, 1, 1, 90, 2});   // a tutorial game
+        s.saveLevelStatistics(ids[1], {3, 9, 9, 9, 9});
+        return true;
+    });
+    storage.reset();
+    std::unique_ptr<Storage> reopened = open();
+    reopened->read([&](StorageSession& s) {
+        EXPECT_EQ(fields(s.levelStatistics(ids[0], 3)), fields(LevelStatistics{3, 4, 2, big, 17}));
+        EXPECT_EQ(fields(s.levelStatistics(ids[0], -4)), fields(LevelStatistics{-4, 1, 1, 90, 2}));
+        EXPECT_EQ(fields(s.levelStatistics(ids[1], 3)), fields(LevelStatistics{3, 9, 9, 9, 9}));
+        EXPECT_EQ(fields(s.levelStatistics(ids[1], 4)), fields(LevelStatistics{4}));
+    });
 }
 
 TEST_P(StorageTest, RequestRepliesAndPaymentsAreKeptOncePerKey) {
@@ -505,35 +535,16 @@ TEST_P(StorageTest, ConcurrentTransactionsLoseNoUpdateAndKeepNothingOfAFailedOne
 TEST_P(StorageTest, AReadSeesTheLastCommitAndRefusesChanges) {
     std::unique_ptr<Storage> storage = open();
     create(*storage, {player("reader")});
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool writing = false;
-    bool release = false;
-    std::thread writer([&] {
-        storage->transact([&](StorageSession& s) {
-            PlayerRecord q = *s.playerByDevice("reader");
-            q.coins = 555;
-            s.savePlayer(q);
-            std::unique_lock<std::mutex> lock(mutex);
-            writing = true;
-            changed.notify_all();
-            changed.wait_for(lock, std::chrono::seconds(10), [&] { return release; });
-            return true;
-        });
+    HeldWrite write(*storage, [](StorageSession& s) {
+        PlayerRecord q = *s.playerByDevice("reader");
+        q.coins = 555;
+        s.savePlayer(q);
     });
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(5), [&] { return writing; }));
-    }
+    ASSERT_TRUE(write.waitUntilHeld());
     int seen = 0;
     storage->read([&](StorageSession& s) { seen = s.playerByDevice("reader")->coins; });
     EXPECT_EQ(seen, 100) << "the write in progress is not seen (and was not waited for)";
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        release = true;
-    }
-    changed.notify_all();
-    writer.join();
+    write.release();
     storage->read([&](StorageSession& s) { seen = s.playerByDevice("reader")->coins; });
     EXPECT_EQ(seen, 555) << "the committed write is seen";
 

@@ -1,7 +1,6 @@
 // The app loading screen: the name rules, the resource version table, the
 // jingle rule, and the login against the real game server.
 
-#include "EmbeddedGameServer.h"
 #include "GameScene/GameLoadingLayer.h"
 #include "HelperClass/AppLoadingLayer.h"
 #include "HelperClass/LoadingSprite.h"
@@ -14,11 +13,12 @@
 #include "orv/scene/Scene.h"
 #include "orv/services/UserDefault.h"
 #include "orv/widgets/EditBox.h"
+#include "shell/GameServerTestSupport.h"
 #include "shell/ShellTestSupport.h"
 
 namespace {
 
-class AppLoadingTest : public ShellTest {
+class AppLoadingTest : public WithGameServer<ShellTest> {
 protected:
     AppLoadingLayer* enter() {
         orv::Scene* scene = AppLoadingLayer::scene();
@@ -39,16 +39,6 @@ protected:
         box->insertText(name);
         box->endEditing();
     }
-    bool startServer() {
-        std::string error;
-        server = std::make_unique<EmbeddedGameServer>(
-            EmbeddedGameServer::Options{folder.path() + "server", 0, false});
-        if (!server->start(error))
-            return false;
-        useServerUrl(server->endpointUrl());
-        return true;
-    }
-    std::unique_ptr<EmbeddedGameServer> server;
 };
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "EmbeddedGameServer.h"
 #include "HelperClass/AppLoadingLayer.h"
 #include "HelperClass/LoadingSprite.h"
 #include "NetworkManager/ZKAssetsManager.h"
@@ -20,6 +19,7 @@
 #include "orv/scene/Scene.h"
 #include "orv/services/FileUtils.h"
 #include "orv/services/UserDefault.h"
+#include "shell/GameServerTestSupport.h"
 #include "shell/ShellTestSupport.h"
 #include "storage/SqliteStorage.h"
 
@@ -36,7 +36,7 @@ bool shown(const orv::Node* node) {
     return node && node->isVisible();
 }
 
-class ResourceDownloadTest : public ShellTest {
+class ResourceDownloadTest : public WithGameServer<ShellTest> {
 protected:
     // This device's player on the server, standing on `level` (past the
     // tutorial), before the server starts.
@@ -52,15 +52,6 @@ protected:
             store.savePlayer(player);
             return true;
         });
-    }
-    bool startServer() {
-        std::string error;
-        server = std::make_unique<EmbeddedGameServer>(
-            EmbeddedGameServer::Options{folder.path() + "server", 0, false});
-        if (!server->start(error))
-            return false;
-        useServerUrl(server->endpointUrl());
-        return true;
     }
     // A later launch of the app, logged in.
     LoadingSprite* launch() {
@@ -108,8 +99,6 @@ protected:
         EXPECT_TRUE(playUntil(onMap)) << "the launch did not go on to the map";
         EXPECT_EQ(installedVersion(), versions);
     }
-
-    std::unique_ptr<EmbeddedGameServer> server;
 };
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <cstdio>
 
 #include "AppDelegate.h"
-#include "EmbeddedGameServer.h"
 #include "SceneFlowDriver.h"
 #include "UserManager/SettingsKeys.h"
 #include "UserManager/UserManager.h"
@@ -18,6 +17,7 @@
 #include "orv/scene/Scene.h"
 #include "orv/services/SpriteFrameCache.h"
 #include "orv/services/UserDefault.h"
+#include "shell/GameServerTestSupport.h"
 #include "shell/ShellTestSupport.h"
 
 namespace {
@@ -32,7 +32,7 @@ std::string joined(const std::vector<std::string>& scenes) {
     return text;
 }
 
-class SceneRoundTripTest : public ShellTest {
+class SceneRoundTripTest : public WithGameServer<ShellTest> {
 protected:
     // The deals seed themselves with the wall time: a clock that moves with
     // the game's frames deals the same tables on every run, so what the
@@ -44,16 +44,6 @@ protected:
     void TearDown() override {
         orv::WallClock::reset();
         ShellTest::TearDown();
-    }
-
-    bool startServer() {
-        std::string error;
-        server = std::make_unique<EmbeddedGameServer>(
-            EmbeddedGameServer::Options{folder.path() + "server", 0, false});
-        if (!server->start(error))
-            return false;
-        useServerUrl(server->endpointUrl());
-        return true;
     }
 
     // Launches the app and drives it until `mapGames` map games of `level`
@@ -75,7 +65,6 @@ protected:
     }
 
     AppDelegate app;
-    std::unique_ptr<EmbeddedGameServer> server;
 };
 
 }  // namespace

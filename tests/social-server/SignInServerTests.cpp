@@ -21,14 +21,18 @@ protected:
     // `count` sign-ins over HTTP at once; the raw reply texts.
     std::vector<std::string> signInTogether(const std::string& token, int count, bool sameId) {
         std::vector<std::string> replies(static_cast<std::size_t>(count));
+        // The bodies are made here: the engine's objects that make them are
+        // for one thread only; the senders only send.
+        std::vector<std::string> bodies;
+        for (int i = 0; i < count; ++i)
+            bodies.push_back(server.body(600, token, signInWithId(sameId ? 0 : i)));
         std::vector<std::thread> senders;
         server.startHttp();
         for (int i = 0; i < count; ++i) {
             senders.emplace_back([&, i] {
                 httplib::Client http = server.client();
-                auto response =
-                    http.Post(gameserver::GameServer::kEndpoint,
-                              server.body(600, token, signInWithId(sameId ? 0 : i)), "text/plain");
+                auto response = http.Post(gameserver::GameServer::kEndpoint,
+                                          bodies[static_cast<std::size_t>(i)], "text/plain");
                 if (response && response->status == 200)
                     replies[static_cast<std::size_t>(i)] = response->body;
             });

@@ -6,7 +6,7 @@
 
 #include "Solver/DealtTable.h"
 #include "Solver/TableSolver.h"
-#include "orv/services/FileUtils.h"
+#include "orv/services/EngineServices.h"
 
 namespace {
 
@@ -105,7 +105,7 @@ TEST(TableSolver, AgreesWithABreadthFirstSearchOnSmallTables) {
 }
 
 TEST(TableSolver, ABudgetTooSmallAnswersUnknownOrAShortestNotProved) {
-    orv::FileUtils::getInstance()->setSearchPaths({ORV_RESOURCES_DIR "/"});
+    const orv::EngineServicesScope services({"", {ORV_RESOURCES_DIR "/"}});
     const DealtTable table = dealLevelTable(20, 6, 3);
     TableSolver solver;
     EXPECT_EQ(solver.solve(table, 10).outcome, Outcome::Unknown);
@@ -119,7 +119,7 @@ TEST(TableSolver, ABudgetTooSmallAnswersUnknownOrAShortestNotProved) {
 }
 
 TEST(TableSolver, DecidesRealDealsOfEveryChapter) {
-    orv::FileUtils::getInstance()->setSearchPaths({ORV_RESOURCES_DIR "/"});
+    const orv::EngineServicesScope services({"", {ORV_RESOURCES_DIR "/"}});
     TableSolver solver;
     for (int level : {1, 14, 15, 28, 29, 42}) {
         for (long seed = 1; seed <= 10; ++seed) {

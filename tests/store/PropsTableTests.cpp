@@ -4,6 +4,7 @@
 
 #include "GameScene/GameObject/GrenadeBlastWindow.h"
 #include "GameScene/GameObject/TimeObject.h"
+#include "GameScene/HudObject/GameNewAlterNode.h"
 #include "UserManager/UserModel/TimeModel.h"
 #include "store/PropsTestSupport.h"
 
@@ -264,12 +265,26 @@ TEST_F(ExtraPropsOfferTest, TimeOverOffersTimeOnceAndAClosedOfferEndsTheGameAtTh
     EXPECT_TRUE(game()->getGamePause());
     EXPECT_FALSE(game()->getGameEnd());
 
-    // Too few diamonds: nothing is bought and the offer stays.
+    // Too few diamonds: nothing is bought, the diamond purchase prompt flies
+    // in over the offer, and closing it leaves the offer as it was.
     tapNode(offer()->getAddTimeSprite1());
     step(0.5f);
     EXPECT_TRUE(offer()->isVisible());
     EXPECT_NE(offer()->getNoticeText().find("3"), std::string::npos) << offer()->getNoticeText();
     EXPECT_EQ(timer()->getCurTime(), 0);
+    GameNewAlterNode* prompt = nullptr;
+    for (orv::Node* child : offer()->getChildren()) {
+        if (auto* found = dynamic_cast<GameNewAlterNode*>(child))
+            prompt = found;
+    }
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->getType(), kGameAlterNodePurchase);
+    step(1.5f);
+    tapNode(prompt->getCloseItem());
+    step(1.5f);
+    for (orv::Node* child : offer()->getChildren())
+        EXPECT_EQ(dynamic_cast<GameNewAlterNode*>(child), nullptr) << "the prompt is gone";
+    EXPECT_TRUE(offer()->isVisible());
 
     tapNode(offer()->getCloseAddTimeItem());
     ASSERT_TRUE(runUntil([this] { return !offer()->isVisible(); }, 5.0f));

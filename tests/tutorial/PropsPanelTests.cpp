@@ -1,5 +1,6 @@
 #include "features/FeatureGameFixture.h"
 
+#include "Store/StoreObject.h"
 #include "UserManager/UserObject/PropsInfoNode.h"
 #include "UserManager/UserObject/PropsObjectV2.h"
 #include "UserManager/UserObject/PropsObjectV2Delegate.h"
@@ -49,6 +50,13 @@ protected:
         tapAt(item->convertToWorldSpace(
             orv::Point(item->getContentSize().width / 2, item->getContentSize().height / 2)));
     }
+    static StoreObject* storeOver(PropsObjectV2* panel) {
+        for (orv::Node* child : panel->getChildren()) {
+            if (auto* store = dynamic_cast<StoreObject*>(child))
+                return store;
+        }
+        return nullptr;
+    }
     void tapTile(PropsObjectV2* panel, int index) {
         tapItem(panel->getTiles()[static_cast<std::size_t>(index)]->getButton());
         stepFrames(1);
@@ -87,8 +95,15 @@ TEST_F(PropsPanelTest, TilesAreChargedWhenChosenAndRefundedWhenUnchosen) {
         EXPECT_EQ(coins(), row.coins);
         ASSERT_TRUE(runUntil([panel] { return !panel->isFlying(); }, 5.0f));
     }
-    // Without the coins the panel went to the store and came back; the
-    // preselection did not run again.
+    // Without the coins the panel went to the store on the coins tab;
+    // closing it brings the panel back, and the preselection does not run
+    // again.
+    StoreObject* store = storeOver(panel);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->getCurTab(), 1);
+    ASSERT_TRUE(runUntil([store] { return store->isShown(); }, 3.0f));
+    tapItem(store->getCloseButton());
+    ASSERT_TRUE(runUntil([panel] { return !storeOver(panel) && !panel->isFlying(); }, 5.0f));
     EXPECT_EQ(panel->getChosenMask(), 2);
     EXPECT_EQ(coins(), 50);
 

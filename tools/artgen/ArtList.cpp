@@ -100,20 +100,45 @@ bool ArtList::parseLine(const std::vector<std::string>& words, std::string* erro
         entries_.push_back(entry);
         return true;
     }
+    if (head == "particle") {
+        ArtEntry entry;
+        entry.type = ArtEntry::Type::Particle;
+        if (words.size() != 3 || words[1].size() < 7 ||
+            words[1].compare(words[1].size() - 6, 6, ".plist") != 0) {
+            *error = "expected: particle NAME.plist LOOK";
+            return false;
+        }
+        entry.name = words[1];
+        entry.kind = words[2];
+        entries_.push_back(entry);
+        return true;
+    }
     return addFrames(words, error);
 }
 
-bool ArtList::addFrames(const std::vector<std::string>& words, std::string* error) {
+bool ArtList::addFrames(std::vector<std::string> words, std::string* error) {
+    // A trailing "caption TEXT" replaces the caption made from the name.
+    std::string caption;
+    const auto said = std::find(words.begin(), words.end(), std::string("caption"));
+    if (said != words.end()) {
+        if (said + 2 != words.end() || said[1].empty()) {
+            *error = "expected: caption TEXT at the end, the text in quotes";
+            return false;
+        }
+        caption = said[1];
+        words.erase(said, words.end());
+    }
     const bool image = words[0] == "image";
     const std::size_t at = image ? 1 : 0;
-    if (words.size() < at + 4 || words.size() > at + 5) {
-        *error = "expected: [image] NAME WIDTH HEIGHT KIND [FIRST..LAST]";
+    if (words.size() < at + 4 || words.size() > at + 6) {
+        *error = "expected: [image] NAME WIDTH HEIGHT KIND [FIRST..LAST [FIRST..LAST]]";
         return false;
     }
     ArtEntry entry;
     entry.type = image ? ArtEntry::Type::Image : ArtEntry::Type::Frame;
     entry.atlas = image ? std::string() : currentAtlas_;
     entry.kind = words[at + 3];
+    entry.caption = caption;
     if (!toInt(words[at + 1], &entry.width) || !toInt(words[at + 2], &entry.height) ||
         entry.width == 0 || entry.height == 0) {
         *error = "width and height must be whole numbers above 0";
@@ -124,25 +149,36 @@ bool ArtList::addFrames(const std::vector<std::string>& words, std::string* erro
         return false;
     }
     const std::string& pattern = words[at];
-    const bool ranged = words.size() == at + 5;
-    if (ranged != (pattern.find("%d") != std::string::npos)) {
+    const std::size_t ranges = words.size() - (at + 4);
+    std::size_t marks = 0;
+    for (std::size_t i = pattern.find("%d"); i != std::string::npos; i = pattern.find("%d", i + 2))
+        ++marks;
+    if (ranges != marks) {
         *error = "a name with %d needs a range, and a range needs %d in the name";
         return false;
     }
-    if (!ranged) {
+    if (ranges == 0) {
         entry.name = pattern;
         entries_.push_back(entry);
         return true;
     }
     int first = 0, last = 0;
-    if (!toRange(words[at + 4], &first, &last)) {
+    // Without a second range there is one step, numbered -1.
+    int firstStep = -1, lastStep = -1;
+    if (!toRange(words[at + 4], &first, &last) ||
+        (ranges == 2 && !toRange(words[at + 5], &firstStep, &lastStep))) {
         *error = "expected a range FIRST..LAST";
         return false;
     }
     for (int n = first; n <= last; ++n) {
-        entry.name = formatName(pattern, n);
-        entry.number = n;
-        entries_.push_back(entry);
+        for (int step = firstStep; step <= lastStep; ++step) {
+            entry.name = formatName(pattern, n);
+            if (ranges == 2)
+                entry.name = formatName(entry.name, step);
+            entry.number = n;
+            entry.step = step;
+            entries_.push_back(entry);
+        }
     }
     return true;
 }

@@ -7,7 +7,7 @@ namespace artgen {
 
 // One thing to draw, with a range already expanded into single entries.
 struct ArtEntry {
-    enum class Type { Frame, Image, CharMap, BitmapFont };
+    enum class Type { Frame, Image, CharMap, BitmapFont, Particle };
     Type type = Type::Frame;
     // The atlas a frame belongs to ("GameCard.plist"); empty for files of
     // their own.
@@ -15,9 +15,15 @@ struct ArtEntry {
     std::string name;
     int width = 0;
     int height = 0;
+    // The kind of placeholder; for particle files, the look.
     std::string kind;
+    // What a button or banner says, when its name does not say it well;
+    // empty for the caption made from the name.
+    std::string caption;
     // The range number that formed the name (a card's number); -1 without.
     int number = -1;
+    // The second range's number (an animation's step); -1 without.
+    int step = -1;
     // Character maps: the characters of the cells in order.
     std::string characters;
     // Bitmap fonts: the pixel size of the glyphs.
@@ -37,7 +43,7 @@ public:
 
 private:
     bool parseLine(const std::vector<std::string>& words, std::string* error);
-    bool addFrames(const std::vector<std::string>& words, std::string* error);
+    bool addFrames(std::vector<std::string> words, std::string* error);
 
     std::vector<ArtEntry> entries_;
     std::string currentAtlas_;

@@ -332,7 +332,7 @@ void buttonCaption(const ArtEntry& e, Canvas& c, FontSet& fonts, const std::stri
 
 void paintLabelled(const ArtEntry& e, Canvas& c, FontSet& fonts, float hue) {
     const float w = static_cast<float>(e.width), h = static_cast<float>(e.height);
-    const std::string caption = captionFor(e.name);
+    const std::string caption = e.caption.empty() ? captionFor(e.name) : e.caption;
     const bool pressed = isPressedState(e.name);
     const Rgba main = fromHsv(hue, 0.55f, pressed ? 0.55f : 0.8f);
     const Rgba dark = fromHsv(hue, 0.6f, 0.3f);
@@ -404,6 +404,15 @@ void paintPlaceholder(const ArtEntry& e, Canvas& c, FontSet& fonts) {
         c.fillEllipse(w / 2, h / 2, w / 8, h / 8, kWhite);
     } else if (k == "explode") {
         paintEffect(e, c, fonts, 25, 0.25f + 0.75f * e.number / 10.0f);
+    } else if (k == "effect" && e.step > 1) {
+        // A later step of an animation: the colour of its first step, the
+        // glow flickering.
+        std::string first = e.name;
+        const std::string tail = "_" + std::to_string(e.step) + ".";
+        const std::size_t at = first.rfind(tail);
+        if (at != std::string::npos)
+            first.replace(at, tail.size(), "_1.");
+        paintEffect(e, c, fonts, hueFor(first), 0.7f + 0.1f * static_cast<float>(e.step % 3));
     } else if (k == "effect") {
         paintEffect(e, c, fonts, hue, 0.9f);
     } else if (k == "slot") {

@@ -12,6 +12,7 @@
 #include "ArtList.h"
 #include "AtlasBuilder.h"
 #include "Canvas.h"
+#include "ParticleFiles.h"
 #include "Placeholders.h"
 #include "ToolOptions.h"
 
@@ -33,6 +34,7 @@ bool drawAll(const artgen::ArtList& list, const std::string& out, artgen::FontSe
         if (!artgen::writeAtlas(atlas, frames, out, fonts, error))
             return false;
     }
+    bool wrotePicture = false;
     for (const artgen::ArtEntry& e : list.entries()) {
         const std::string path = out + "/" + e.name;
         if (e.type == artgen::ArtEntry::Type::Image) {
@@ -52,6 +54,12 @@ bool drawAll(const artgen::ArtList& list, const std::string& out, artgen::FontSe
             }
         } else if (e.type == artgen::ArtEntry::Type::BitmapFont) {
             if (!artgen::writeBitmapFont(e, out, fonts, error))
+                return false;
+        } else if (e.type == artgen::ArtEntry::Type::Particle) {
+            if (!wrotePicture && !artgen::writeParticlePicture(out, error))
+                return false;
+            wrotePicture = true;
+            if (!artgen::writeParticleFile(e, out, error))
                 return false;
         }
     }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "content/Content.h"
-#include "orv/services/FileUtils.h"
+#include "orv/services/EngineServices.h"
 
 namespace tools {
 
@@ -30,9 +30,13 @@ inline std::vector<LevelLayout> levelLayouts(const gameserver::Content& content)
     return layouts;
 }
 
-// The card factory reads the key table through the search paths.
-inline void useGameResources(const std::string& resources) {
-    orv::FileUtils::getInstance()->setSearchPaths({resources});
+// The engine services' options for a table tool, with the game's
+// resources on the search paths (the card factory reads the key table
+// through them).
+inline orv::EngineServices::Options gameResources(const std::string& resources) {
+    orv::EngineServices::Options options;
+    options.searchPaths = {resources};
+    return options;
 }
 
 }  // namespace tools

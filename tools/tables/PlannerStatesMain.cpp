@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     orv::setLogLevel(orv::LogLevel::Error);
-    tools::useGameResources(ORV_RESOURCES_DIR);
+    const orv::EngineServicesScope services(tools::gameResources(ORV_RESOURCES_DIR));
     const auto content = gameserver::Content::load(ORVANE_SERVER_CONTENT_DIR);
     std::vector<DealtTable> tables;
     long seed = 1;

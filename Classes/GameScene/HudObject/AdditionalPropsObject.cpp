@@ -5,7 +5,7 @@
 #include <new>
 
 #include "GameScene/GameManager.h"
-#include "HelperClass/GameAlterView.h"
+#include "GameScene/HudObject/GameNewAlterNode.h"
 #include "NetworkManager/GameRequestManager.h"
 #include "UserManager/UserManager.h"
 #include "UserManager/UserModel/AdditionalPropsModel.h"
@@ -261,15 +261,16 @@ void AdditionalPropsObject::clickAdditionalPropsMenu(orv::Ref* item) {
     const int tag = lostTag_ >= 0 ? lostTag_ : button->getTag();
     clickTag_ = tag;
     if (lostTag_ < 0 && !user()->userModelUserHaveEnoughDiamondChargeForAdditionalPropsTag(tag)) {
-        // stand-in: the diamond shortage prompt (GameNewAlterNode of type 1,
-        // needPayOrders(3, price), shown after 0.3 s at z-order 1100) comes
-        // with the store; until then a one-line alert says what is missing
-        // and the panel stays open, as after a cancelled purchase.
+        // Too few diamonds: the purchase prompt offers the pack that covers
+        // the price; the offer is bought once the diamonds are in.
         char text[96];
         std::snprintf(text, sizeof text, "钻石不足: 需要%d钻石", priceOf(tag));
         setNotice(text);
-        if (GameAlterView* alert = GameAlterView::create(text, 2, false, nullptr, nullptr))
-            alert->showInScene(this, 0);
+        if (GameNewAlterNode* prompt = GameNewAlterNode::create("", this, kGameAlterNodePurchase)) {
+            prompt->needPayOrders(3, priceOf(tag));
+            addChild(prompt, kShortagePromptZOrder);
+            prompt->show(kShortagePromptDelay);
+        }
         return;
     }
     buy(tag);

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "GameScene/HudObject/GameNewAlterNodeDelegate.h"
 #include "NetworkManager/GameRequestManagerDelegate.h"
+#include "Store/StoreObjectDelegate.h"
 #include "orv/scene/Layer.h"
 
 namespace orv {
@@ -33,7 +35,10 @@ class StoreObject;
 //   leaves: -1 for closed, else the bought offer's tag.
 // Does not retain the request manager's delegate slot beyond a purchase: it
 // clears it when the answer comes or the panel goes.
-class AdditionalPropsObject : public orv::Layer, public GameRequestManagerDelegate {
+class AdditionalPropsObject : public orv::Layer,
+                              public GameRequestManagerDelegate,
+                              public GameNewAlterNodeDelegate,
+                              public StoreObjectDelegate {
 public:
     // Extra-prop tags (the catalogue's), by button.
     enum Tag { kCardsOneJoker = 0, kCardsTwoJokers = 1, kTimeSmall = 2, kTimeLarge = 3 };
@@ -90,12 +95,12 @@ public:
     void requestDataFinished(bool success, _RequestServerType type,
                              orv::Dictionary* reply) override;
 
-    // --- the store and the shortage prompt, once they exist -------------------------
-    void storeObjectClosed(StoreObject* store);
-    void gameNewAlterNodeAppeared();
+    // --- the store and the shortage prompt -------------------------------------------
+    void storeObjectClosed(StoreObject* store) override;
+    void gameNewAlterNodeAppeared() override;
     // A diamond purchase made from the shortage prompt: on success the
     // chosen offer is bought.
-    void gameNewAlterNodeDisappeared(int type, bool success, int error);
+    void gameNewAlterNodeDisappeared(int type, bool success, int error) override;
 
     void onExit() override;
 
@@ -109,6 +114,8 @@ public:
     static constexpr int kPanelTouchPriority = -133;
     static constexpr int kMenuTouchPriority = -143;
     static constexpr int kCaptionTag = 880;
+    static constexpr int kShortagePromptZOrder = 1100;
+    static constexpr float kShortagePromptDelay = 0.3f;
 
 protected:
     AdditionalPropsObject() = default;

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "GameScene/GameManager.h"
+#include "Store/StoreObject.h"
 #include "UserManager/SettingsKeys.h"
 #include "UserManager/UserManager.h"
 #include "orv/actions/Actions.h"
@@ -417,14 +418,15 @@ void PauseObject::sliderValueChanged(orv::Ref* sender, orv::ControlEvent event) 
 // --- the store ---------------------------------------------------------------------------------
 
 void PauseObject::storeObjectInitAndAppear() {
-    // stand-in: StoreObject::create(2) (the energy tab) with this panel as its
-    // delegate, at (0, 0), z-order 1000 in the panel, flying in; its close
-    // calls storeObjectClosed. Until the store exists the panel stays shown
-    // and the game stays paused.
-    ORV_LOG_INFO("体力不足, 商店尚未接入: 暂停面板保持打开");
+    // The energy tab over the panel; its close flies the panel in again.
+    if (StoreObject* store = StoreObject::create(kEnergyStoreTab)) {
+        store->setDelegate(this);
+        addChild(store, kStoreZOrder);
+        store->runAppearActionStart();
+    }
 }
 
-void PauseObject::storeObjectClosed(orv::Ref* store) {
+void PauseObject::storeObjectClosed(StoreObject* store) {
     static_cast<void>(store);
     runAppearActionStart();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HelperClass/MenuItemScaleSprite.h"
+#include "Store/StoreObjectDelegate.h"
 #include "orv/base/Geometry.h"
 #include "orv/scene/Layer.h"
 #include "orv/widgets/Control.h"
@@ -34,7 +35,7 @@ enum PauseMenuType {
 // - "kMusicVolumnSettting" holds the effect volume and "kSoundVolumnSetting"
 //   the music volume (the app's start reads them so); both are written on
 //   every fly-out.
-class PauseObject : public orv::Layer {
+class PauseObject : public orv::Layer, public StoreObjectDelegate {
 public:
     // Returns an autoreleased panel, or null when it cannot be set up.
     static PauseObject* pauseObject(bool mapMode);
@@ -101,7 +102,7 @@ public:
     // --- the store (restart without enough energy) ----------------------------------
     void storeObjectInitAndAppear();
     // The store has closed: the panel flies in again where it is.
-    void storeObjectClosed(orv::Ref* store);
+    void storeObjectClosed(StoreObject* store) override;
 
     void setMenuPriority();
 
@@ -112,6 +113,8 @@ public:
     static int livePanelCount();
 
     static constexpr int kPanelTouchPriority = -133;
+    static constexpr int kEnergyStoreTab = 2;
+    static constexpr int kStoreZOrder = 1000;
     static constexpr int kMenuTouchPriority = -143;
     static constexpr int kSliderTouchPriority = -138;
     static constexpr int kMusicLeftTag = 101;

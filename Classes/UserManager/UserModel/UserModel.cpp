@@ -114,6 +114,8 @@ void UserModel::readScalars(Dictionary* dict) {
     setUserMaxTaskChapter(dict->intForKey("MaxTaskChapter"));
     setUserTitleTag(dict->intForKey("PlayerTitleTag"));
     setUserLastUseProps(dict->intForKey("LastUseProps"));
+    userStatistics_ =
+        PlayerStatisticsModel::fromDictionary(dict->dictionaryForKey("PlayerStatistics"));
 }
 
 void UserModel::readItemLists(Dictionary* dict) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "UserManager/UserModel/PlayerStatisticsModel.h"
 #include "orv/base/Ref.h"
 
 namespace orv {
@@ -94,6 +95,8 @@ public:
     virtual void setUserTitleTag(int value) { userTitleTag_ = value; }
     virtual int getUserWinStreak() const { return userWinStreak_; }
     virtual void setUserWinStreak(int value) { userWinStreak_ = value; }
+    // Every game together ("PlayerStatistics"); zeros from a server without.
+    const PlayerStatisticsModel& getUserStatistics() const { return userStatistics_; }
     virtual orv::Array* getPropsItemArray() const { return propsItemArray_; }
     // Retains the list and releases the previous one.
     virtual void setPropsItemArray(orv::Array* list);
@@ -156,6 +159,7 @@ private:
     int userMaxTaskChapter_ = 0;
     int userTitleTag_ = 0;
     int userWinStreak_ = 0;
+    PlayerStatisticsModel userStatistics_;
     orv::Array* propsItemArray_ = nullptr;
     orv::Array* additionalPropsItemArray_ = nullptr;
     int userLastUseProps_ = 0;

@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "Store/StoreObject.h"
+#include "Store/UserHud.h"
 #include "UserManager/UserManager.h"
 #include "UserManager/UserModel/PropsModel.h"
 #include "UserManager/UserModel/UserModel.h"
@@ -63,7 +65,10 @@ bool PropsObjectV2::init() {
         return false;
     orv::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet);
     addChild(orv::ColorLayer::create(orv::Color4B(0, 0, 0, 130), 480, 320), -1);
-    // stand-in: the wallet HUD over the panel (coins and diamonds, buttons off).
+    // The wallet over the panel, without its "+" buttons.
+    UserHud* hud = UserHud::userHud();
+    hud->setBtnValid(false);
+    addChild(hud, kHudZOrder);
     card_ = orv::Node::create();
     card_->setPosition(offScreenPoint());
     addChild(card_, 0);
@@ -216,11 +221,23 @@ void PropsObjectV2::runPendingAction() {
             removeFromParent();
             break;
         case kStore:
-            // stand-in: the store on the coins tab; until it exists the
-            // panel comes back.
-            runAppearActionStart();
+            if (StoreObject* store = StoreObject::create(storeTab_)) {
+                store->setDelegate(this);
+                store->hideBlackBackground();
+                addChild(store, kStoreZOrder);
+                store->runAppearActionStart();
+            } else {
+                runAppearActionStart();
+            }
             break;
         default:
             break;
     }
+}
+
+void PropsObjectV2::storeObjectClosed(StoreObject* store) {
+    static_cast<void>(store);
+    for (PropsInfoNode* tile : tiles_)
+        tile->updateLabelInfo();
+    runAppearActionStart();
 }

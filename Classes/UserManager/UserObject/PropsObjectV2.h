@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Store/StoreObjectDelegate.h"
 #include "orv/scene/Layer.h"
 
 namespace orv {
@@ -22,11 +23,13 @@ class PropsObjectV2Delegate;
 // - While it flies in or out the engine's touch dispatch is off.
 // - The last-used props are chosen again on the first fly-in only.
 // Does not retain the delegate.
-class PropsObjectV2 : public orv::Layer {
+class PropsObjectV2 : public orv::Layer, public StoreObjectDelegate {
 public:
     enum PendingAction { kNone = 0, kClose = 1, kStart = 2, kStore = 3 };
     static constexpr int kStartTag = 100;
     static constexpr int kCloseTag = 101;
+    static constexpr int kHudZOrder = 1000;
+    static constexpr int kStoreZOrder = 1001;
 
     // Returns an autoreleased object, or null when it cannot be built.
     static PropsObjectV2* create();
@@ -51,6 +54,9 @@ public:
     void userCancelChooseProps(int index, int bit, int price);
     void loadUserPreChoosenProps();
     void showGameStore();
+    // Back from the store: the tiles show the levels and prices of the
+    // record the store's purchases left, and the panel flies in again.
+    void storeObjectClosed(StoreObject* store) override;
 
 private:
     PropsObjectV2() = default;

@@ -84,9 +84,12 @@ void ParticleSystem::useDefaults() {
     emitter_.angleVariance = 360;
     emitter_.speed = 60;
     emitter_.speedVariance = 20;
-    emitter_.startSize = 8;
+    emitter_.startSize = 4;
     emitter_.endSize = 0;
-    emitter_.startColor = Color4F(1, 1, 1, 1);
+    // It stands in for a file that is missing: it keeps a burst's timing, so
+    // that what waits for it to finish still does, and shows nothing over the
+    // table.
+    emitter_.startColor = Color4F(1, 1, 1, 0);
     emitter_.startColorVariance = Color4F(0, 0, 0, 0);
     emitter_.endColor = Color4F(1, 1, 1, 0);
     emitter_.endColorVariance = Color4F(0, 0, 0, 0);
@@ -324,6 +327,10 @@ void ParticleSystem::draw(Renderer* renderer, const AffineTransform& worldTransf
     if (positionType_ == ParticlePositionType::Relative && getParent())
         parentWorld = getParent()->nodeToWorldTransform();
     for (const Particle& p : particles_) {
+        const float alpha = clamp01(p.color.a) * displayedOpacity_ / 255.0f;
+        // A clear particle adds nothing to the picture.
+        if (!(alpha > 0) || !(p.size > 0))
+            continue;
         ParticlesDraw::Particle out;
         switch (positionType_) {
             case ParticlePositionType::Free:
@@ -338,11 +345,11 @@ void ParticleSystem::draw(Renderer* renderer, const AffineTransform& worldTransf
         }
         out.size = p.size;
         out.rotation = p.rotation;
-        out.color = Color4F(clamp01(p.color.r), clamp01(p.color.g), clamp01(p.color.b),
-                            clamp01(p.color.a) * displayedOpacity_ / 255.0f);
+        out.color = Color4F(clamp01(p.color.r), clamp01(p.color.g), clamp01(p.color.b), alpha);
         draw.particles.push_back(out);
     }
-    renderer->drawParticles(draw);
+    if (!draw.particles.empty())
+        renderer->drawParticles(draw);
 }
 
 }  // namespace orv

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/Energy.h"
+#include "game/PlayerStatistics.h"
 
 namespace gameserver {
 
@@ -131,6 +132,7 @@ Json::Value PlayerView::userBaseInfo(const CommandContext& context, const Player
     info["userPropsItem"] = propsList(player, content);
     info["userAdditionalPropsItem"] = additionalPropsList(content);
     info["userSkillsItem"] = skillsList(player, content);
+    info["PlayerStatistics"] = PlayerStatistics::overall(player);
     return info;
 }
 

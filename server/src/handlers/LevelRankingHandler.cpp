@@ -1,11 +1,13 @@
 #include "handlers/LevelRankingHandler.h"
 
+#include "game/PlayerStatistics.h"
 #include "game/PlayerView.h"
 #include "game/RequestFields.h"
 
 namespace gameserver {
 
-// The friends' best scores on one level's treasure, the player included.
+// The friends' best scores on one level's treasure, the player included,
+// and the player's own statistics of the level.
 // The game sends the level number as "subChapter" (and again as
 // "mainChapter"), the treasure as "BonusTag".
 void LevelRankingHandler::handle(CommandContext& context) {
@@ -37,6 +39,8 @@ void LevelRankingHandler::handle(CommandContext& context) {
     friends["friends"] = list;
     context.reply["MaxTotalScore"] = std::to_string(best);
     context.reply["friends"] = friends;
+    context.reply["LevelStatistics"] =
+        PlayerStatistics::ofLevel(context.store.levelStatistics(player.id, level));
 }
 
 }  // namespace gameserver

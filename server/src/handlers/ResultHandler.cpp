@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/Energy.h"
+#include "game/PlayerStatistics.h"
 #include "game/PlayerView.h"
 #include "game/Refusal.h"
 #include "game/RequestFields.h"
@@ -23,6 +24,7 @@ constexpr int kMostCoinsForScore = 400;
 struct GameResult {
     int score = 0;
     int coins = 0;
+    int combo = 0;
     int endType = 0;
     bool costsEnergy = false;
     int usedProps = 0;
@@ -59,7 +61,7 @@ GameResult readResult(const RequestFields& fields) {
     GameResult r;
     r.score = fields.integer("TotalScore", 0, 100000000);
     r.coins = fields.integer("TotalSilver", 0, 10000000);
-    fields.integer("LongestRun", 0, 100000);
+    r.combo = fields.integer("LongestRun", 0, 100000);
     fields.integer("MaxMultiplier", 0, 100000);
     fields.integer("BWin", 0, 1);
     r.endType = fields.integer("FailureReason", 0, 4);
@@ -230,6 +232,8 @@ void ResultHandler::handle(CommandContext& context) {
     Wallet::credit(player.coins, result.coins);
     player.maxScore = std::max<std::int64_t>(player.maxScore, result.score);
     player.winStreak = result.won() ? player.winStreak + 1 : 0;
+    PlayerStatistics::count(context,
+                            FinishedGame{task.level, result.won(), result.score, result.combo});
     player.lastUsedProps = result.usedProps;
     if (result.costsEnergy) {
         Energy::spendOne(player, context.content.rules(), context.now);

@@ -126,6 +126,27 @@ void PostgresSession::saveTreasure(std::int64_t playerId, const TreasureProgress
         {playerId, p.level, p.treasureTag, p.collected ? 1 : 0, p.stars, p.bestScore});
 }
 
+LevelStatistics PostgresSession::levelStatistics(std::int64_t playerId, int level) {
+    PostgresRows rows = db_.query(
+        "SELECT played, won, best_score, best_combo FROM level_statistics "
+        "WHERE player_id = $1 AND level = $2",
+        {playerId, level});
+    if (rows.empty()) {
+        return LevelStatistics{level};
+    }
+    return LevelStatistics{level, rows.intAt(0, 0), rows.intAt(0, 1), rows.int64At(0, 2),
+                           rows.intAt(0, 3)};
+}
+
+void PostgresSession::saveLevelStatistics(std::int64_t playerId, const LevelStatistics& l) {
+    db_.query(
+        "INSERT INTO level_statistics (player_id, level, played, won, best_score, best_combo) "
+        "VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (player_id, level) DO UPDATE SET "
+        "played = excluded.played, won = excluded.won, best_score = excluded.best_score, "
+        "best_combo = excluded.best_combo",
+        {playerId, l.level, l.played, l.won, l.bestScore, l.bestCombo});
+}
+
 void PostgresSession::clearTreasureProgress(std::int64_t playerId) {
     db_.query("DELETE FROM treasure_progress WHERE player_id = $1", {playerId});
 }

@@ -29,6 +29,9 @@ public:
     void clearTreasureProgress(std::int64_t playerId) override;
     void addCollectedTreasure(std::int64_t playerId, int treasureTag) override;
 
+    LevelStatistics levelStatistics(std::int64_t playerId, int level) override;
+    void saveLevelStatistics(std::int64_t playerId, const LevelStatistics& statistics) override;
+
     std::int64_t nextTaskId() override;
     void putTask(const TaskRecord& task) override;
     std::optional<TaskRecord> task(std::int64_t playerId) override;

@@ -35,6 +35,12 @@ struct PlayerRecord {
     int maxChapter = 1;
     std::int64_t maxScore = 0;
     int winStreak = 0;
+    // Statistics over every accepted result: games played and won, the
+    // highest combo and the longest win streak (the best score is maxScore).
+    int gamesPlayed = 0;
+    int gamesWon = 0;
+    int bestCombo = 0;
+    int bestWinStreak = 0;
     int lastUsedProps = 0;
     // Days signed in the current sign-in cycle and the day number of the last.
     int signCount = 0;
@@ -57,6 +63,16 @@ struct TreasureProgress {
     // Bit i set when star i (score, time left, combo) has been won.
     int stars = 0;
     std::int64_t bestScore = 0;
+};
+
+// The statistics of one level as the player has played it, all treasures
+// together; zeros for a level never played.
+struct LevelStatistics {
+    int level = 0;
+    int played = 0;
+    int won = 0;
+    std::int64_t bestScore = 0;
+    int bestCombo = 0;
 };
 
 // The card-data task a player was last given; a result is accepted once.

@@ -158,6 +158,30 @@ void SqliteSession::addCollectedTreasure(std::int64_t playerId, int treasureTag)
     s.run();
 }
 
+LevelStatistics SqliteSession::levelStatistics(std::int64_t playerId, int level) {
+    SqliteStatement s = db_.prepare(
+        "SELECT played, won, best_score, best_combo FROM level_statistics "
+        "WHERE player_id = ?1 AND level = ?2");
+    s.bind(1, playerId).bind(2, level);
+    if (!s.step()) {
+        return LevelStatistics{level};
+    }
+    return LevelStatistics{level, s.intAt(0), s.intAt(1), s.int64At(2), s.intAt(3)};
+}
+
+void SqliteSession::saveLevelStatistics(std::int64_t playerId, const LevelStatistics& l) {
+    SqliteStatement s = db_.prepare(
+        "INSERT OR REPLACE INTO level_statistics (player_id, level, played, won, best_score, "
+        "best_combo) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+    s.bind(1, playerId)
+        .bind(2, l.level)
+        .bind(3, l.played)
+        .bind(4, l.won)
+        .bind(5, l.bestScore)
+        .bind(6, l.bestCombo);
+    s.run();
+}
+
 std::int64_t SqliteSession::nextTaskId() {
     SqliteStatement s =
         db_.prepare("UPDATE counters SET value = value + 1 WHERE name = 'task_id' RETURNING value");

@@ -40,6 +40,10 @@ public:
     virtual void clearTreasureProgress(std::int64_t playerId) = 0;
     virtual void addCollectedTreasure(std::int64_t playerId, int treasureTag) = 0;
 
+    // Statistics per level: a level never played reads as zeros.
+    virtual LevelStatistics levelStatistics(std::int64_t playerId, int level) = 0;
+    virtual void saveLevelStatistics(std::int64_t playerId, const LevelStatistics& statistics) = 0;
+
     // Tasks: one per player, replaced by every card-data request.
     virtual std::int64_t nextTaskId() = 0;
     virtual void putTask(const TaskRecord& task) = 0;

@@ -33,8 +33,7 @@ public:
 
 private:
     std::string post(int command, const std::string& content) const;
-    std::string resultContent() const;
-    std::string purchaseContent(bool money) const;
+    std::string purchaseTransaction() const;
 
     std::string device_;
     std::string key_;

@@ -35,12 +35,14 @@ enum class ParticlePositionType {
 //   a finished system removes itself from its parent (with cleanup) in its
 //   next update.
 // - Particles advance only while the system is on the stage and unpaused.
+// - Only particles with some size and some opacity are drawn.
 class ParticleSystem : public Node {
 public:
     static constexpr float kDurationInfinity = -1;
 
     // Each returns an autoreleased system.
-    // The default effect: a one-second burst of white sparks.
+    // The default effect: a one-second burst of clear sparks, timed like a
+    // burst but showing nothing.
     static ParticleSystem* create();
     // A particle file through the search paths; a file that is missing or
     // not a property list gives the default effect and logs a warning.

@@ -34,4 +34,17 @@ public:
     EngineServices() = delete;
 };
 
+// The services for a scope's lifetime, for programs and tests that read or
+// deal data without running scenes: leaving the scope drains the
+// autorelease pool with everything else.
+class EngineServicesScope {
+public:
+    explicit EngineServicesScope(const EngineServices::Options& options) {
+        EngineServices::start(options);
+    }
+    ~EngineServicesScope() { EngineServices::shutdown(); }
+    EngineServicesScope(const EngineServicesScope&) = delete;
+    EngineServicesScope& operator=(const EngineServicesScope&) = delete;
+};
+
 }  // namespace orv
