@@ -14,6 +14,7 @@
 #include "HelperClass/AnimationStrong.h"
 #include "HelperClass/GameAlterView.h"
 #include "NetworkManager/GameRequestManager.h"
+#include "Social/SocailMessageBox.h"
 #include "UserManager/SettingsKeys.h"
 #include "UserManager/UserManager.h"
 #include "VideoManager/PlatformBridge.h"
