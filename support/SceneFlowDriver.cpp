@@ -23,10 +23,13 @@
 #include "Social/SignInRewardLayer.h"
 #include "Social/SocailMessageBox.h"
 #include "Social/UserRankLayer.h"
+#include "Store/PurchaseInfoNode.h"
 #include "Store/StoreObject.h"
 #include "TutorialManager/TutorialManager.h"
 #include "UserManager/SettingsKeys.h"
 #include "UserManager/UserManager.h"
+#include "UserManager/UserModel/SystemGoodsModel.h"
+#include "UserManager/UserObject/StoreNetShieldLayer.h"
 #include "VideoManager/DesktopPlatformSide.h"
 #include "VideoManager/GameLaunchVideoLayer.h"
 #include "VideoManager/PlatformBridge.h"
@@ -45,6 +48,7 @@
 #include "orv/input/TouchDispatcher.h"
 #include "orv/net/HttpClient.h"
 #include "orv/scene/Scene.h"
+#include "orv/scene/Sprite.h"
 #include "orv/services/UserDefault.h"
 #include "orv/widgets/EditBox.h"
 #include "orv/widgets/Menu.h"
@@ -242,8 +246,14 @@ std::string SceneFlowDriver::sceneName() {
         if (map->getTreasureInfoNode())
             return "treasure-panel";
         for (orv::Node* child : map->getChildren()) {
-            if (dynamic_cast<StoreObject*>(child))
+            if (auto* store = dynamic_cast<StoreObject*>(child)) {
+                // Each tab the visit turns to is a picture of its own.
+                if (store->getCurTab() == StoreTabType_Coin)
+                    return "store-coins";
+                if (store->getCurTab() == StoreTabType_Tool)
+                    return "store-props";
                 return "store";
+            }
         }
         return "map";
     }
@@ -376,7 +386,7 @@ bool SceneFlowDriver::act(Visit& visit) {
         onMessages(visit);
     else if (name == "chapters")
         return onChapters(visit);
-    else if (name == "store")
+    else if (name.compare(0, 5, "store") == 0)
         onStore(visit);
     return true;
 }
@@ -601,7 +611,10 @@ bool SceneFlowDriver::onMap(Visit& visit) {
     return true;
 }
 
-// The store over the map: looked at once it has flown in, then closed.
+// The store over the map, opened on its diamonds tab: a coin pack is bought
+// on the coins tab, a level of the time prop on the props tab (both through
+// the server), then the store is closed. A refusal or a failed exchange is
+// looked at and the visit goes on.
 void SceneFlowDriver::onStore(Visit& visit) {
     auto* map = stageLayerAs<GameWorldMapScene>();
     if (!map)
@@ -611,13 +624,43 @@ void SceneFlowDriver::onStore(Visit& visit) {
         if (auto* found = dynamic_cast<StoreObject*>(child))
             store = found;
     }
-    if (!store || !store->isShown() || store->getDisappearAnimation() ||
+    if (!store || !store->isShown() || store->getDisappearAnimation() || store->isBusy() ||
         visit.seconds - visit.lastAction < kGlance)
         return;
-    settle(visit);
-    storeVisited_ = true;
-    tapNode(store->getCloseButton());
+    // A message on its way out is waited for; one with buttons stays.
+    StoreNetShieldLayer* shield = store->getShield();
+    const bool message = shield && shield->isVisible();
+    if (message && !shield->getButtonMenu()->isVisible())
+        return;
     visit.lastAction = visit.seconds;
+    if (message && visit.stage == 1) {
+        // A failed exchange: looked at, then given up.
+        settle(visit);
+        tapNode(shield->getButtonMenu()->getChildByTag(StoreNetShieldLayer::kCancelTag));
+        visit.stage = 2;
+        return;
+    }
+    if (visit.name == "store") {
+        settle(visit);
+        tapNode(store->getTabButton(StoreTabType_Coin));
+    } else if (visit.stage == 0 && !message) {
+        // The coins tab opens on its first pack; a props cell stages a level.
+        if (visit.name == "store-coins") {
+            tapNode(store->getBuyButton());
+        } else {
+            tapNode(store->cellAt(1));
+            tapNode(store->getStrengthenButton());
+        }
+        visit.stage = 1;
+    } else {
+        settle(visit);
+        if (visit.name == "store-coins") {
+            tapNode(store->getTabButton(StoreTabType_Tool));
+        } else {
+            storeVisited_ = true;
+            tapNode(store->getCloseButton());
+        }
+    }
 }
 
 // The treasure panel, unrolled: the plan's treasure, else the first one not

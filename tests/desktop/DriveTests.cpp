@@ -72,10 +72,17 @@ TEST_F(DriveTest, TheFlowGoesThroughEverySceneAndLeavesOnePicturePerScene) {
     EXPECT_EQ(std::count(scenes.begin(), scenes.end(), "entry-panel"), 2);
     EXPECT_GE(std::count(scenes.begin(), scenes.end(), "story"), 2);
     // The app launched again: the day's first visit signs in; then the
-    // friends ranking and the mail panel, each once.
+    // friends ranking and the mail panel, each once, and the store's three
+    // tabs in the order visited (a pack bought on the coins tab, a level on
+    // the props tab).
     EXPECT_EQ(std::count(scenes.begin(), scenes.end(), "launch-video"), 2);
-    for (const char* panel : {"sign-in", "rankings", "messages"})
+    for (const char* panel :
+         {"sign-in", "rankings", "messages", "store", "store-coins", "store-props"})
         EXPECT_EQ(std::count(scenes.begin(), scenes.end(), panel), 1) << panel;
+    const auto store = std::find(scenes.begin(), scenes.end(), "store");
+    ASSERT_GE(std::distance(store, scenes.end()), 3);
+    EXPECT_EQ(store[1], "store-coins");
+    EXPECT_EQ(store[2], "store-props");
     ASSERT_GE(scenes.size(), 2u);
     EXPECT_EQ(scenes[scenes.size() - 2], "chapters");
     EXPECT_EQ(scenes.back(), "map");
