@@ -23,6 +23,8 @@ struct MapSetup {
     int stepsPerLevel = 3;
     // Every genie skill's level.
     int skillLevel = 1;
+    // The server has no sign-in from the player today.
+    bool firstLoginToday = false;
     // The record's statistics: games played and won, the win streak and the
     // longest; the record carries none while no game is played.
     int gamesPlayed = 0;

@@ -18,6 +18,11 @@
 #include "HelperClass/OPLayer.h"
 #include "MapLevelChoice.h"
 #include "NetworkManager/ZKAssetsManager.h"
+#include "Social/LoginRewardLayer.h"
+#include "Social/RankTabBtn.h"
+#include "Social/SignInRewardLayer.h"
+#include "Social/SocailMessageBox.h"
+#include "Social/UserRankLayer.h"
 #include "Store/StoreObject.h"
 #include "TutorialManager/TutorialManager.h"
 #include "UserManager/SettingsKeys.h"
@@ -55,6 +60,8 @@ constexpr float kVideoMoment = 0.5f;
 constexpr int kBackgroundFrames = 10;
 // Failed exchanges sent again per scene before it counts as a dead end.
 constexpr int kRetries = 3;
+// The sign-in board presents the day's reward this long after it arrives.
+constexpr float kRewardMoment = 1.5f;
 
 orv::Director* director() {
     return orv::Director::getInstance();
@@ -138,6 +145,17 @@ bool shown(const orv::Node* node) {
     return node && node->isVisible();
 }
 
+template <class Child>
+Child* childOf(orv::Node* node) {
+    if (!node)
+        return nullptr;
+    for (orv::Node* child : node->getChildren()) {
+        if (auto* found = dynamic_cast<Child*>(child))
+            return found;
+    }
+    return nullptr;
+}
+
 // A card's ranking (or another answer) is still to come: a player reads it
 // before pressing on.
 bool answerOnItsWay() {
@@ -211,6 +229,12 @@ std::string SceneFlowDriver::sceneName() {
         return pausePanel(layer) ? "pause" : "game";
     }
     if (auto* map = dynamic_cast<GameWorldMapScene*>(layer)) {
+        if (map->getSignInBoard())
+            return "sign-in";
+        if (map->getRankLayer())
+            return "rankings";
+        if (map->getMessageBox())
+            return "messages";
         if (map->getIllustrationLayer() || map->isVideoPlaying())
             return "story";
         if (map->getPropsView())
@@ -344,6 +368,12 @@ bool SceneFlowDriver::act(Visit& visit) {
         onEntryPanel(visit);
     else if (name == "story")
         onStory(visit);
+    else if (name == "sign-in")
+        onSignIn(visit);
+    else if (name == "rankings")
+        onRankings(visit);
+    else if (name == "messages")
+        onMessages(visit);
     else if (name == "chapters")
         return onChapters(visit);
     else if (name == "store")
@@ -516,6 +546,28 @@ bool SceneFlowDriver::onMap(Visit& visit) {
         return true;
     settle(visit);
     if (mapGamesStarted_ >= plan_.mapGames) {
+        if (plan_.relaunchAtEnd && !relaunched_ && app_) {
+            relaunched_ = true;
+            app_->applicationDidFinishLaunching();
+            visit.stage = 1;
+            return true;
+        }
+        // The social panels, each leading back here.
+        if (plan_.visitSocialPanels && !rankingsVisited_) {
+            rankingsVisited_ = true;
+            tapNode(map->getButtonMenu()->getChildByTag(GameWorldMapScene::kFriendsTag));
+            visit.stage = 1;
+            return true;
+        }
+        if (plan_.visitSocialPanels && !messagesVisited_) {
+            messagesVisited_ = true;
+            // Hidden while there are no messages: no touch reaches it.
+            if (auto* mail = dynamic_cast<orv::MenuItem*>(
+                    map->getButtonMenu()->getChildByTag(GameWorldMapScene::kMessagesTag)))
+                mail->activate();
+            visit.stage = 1;
+            return true;
+        }
         if (plan_.visitStore && !storeVisited_) {
             tapNode(map->getButtonMenu()->getChildByTag(GameWorldMapScene::kStoreTag));
             visit.stage = 1;
@@ -640,6 +692,61 @@ void SceneFlowDriver::onStory(Visit& visit) {
     else
         director()->getTouchDispatcher()->injectTap(orv::Point(240, 160));
     visit.lastAction = visit.seconds;
+}
+
+// The day's sign-in board: the reward it presents on arrival is touched
+// away, then the sign-in button is pressed (again, a few times, when the
+// server refused and the button came back).
+void SceneFlowDriver::onSignIn(Visit& visit) {
+    auto* map = stageLayerAs<GameWorldMapScene>();
+    LoginRewardLayer* board = map ? map->getSignInBoard() : nullptr;
+    if (!board || !board->isShown() || answerOnItsWay() ||
+        visit.seconds - visit.lastAction < kGlance)
+        return;
+    if (childOf<SignInRewardLayer>(board)) {
+        director()->getTouchDispatcher()->injectTap(orv::Point(240, 160));
+        visit.lastAction = visit.seconds;
+        return;
+    }
+    // A day to sign brings its reward a moment after the board.
+    if (board->getCurrentItem() && visit.stage == 0 && visit.seconds < kRewardMoment)
+        return;
+    if (!board->getSignInButton()->isVisible() || visit.stage > kRetries)
+        return;
+    settle(visit);
+    tapNode(board->getSignInButton());
+    ++visit.stage;
+    visit.lastAction = visit.seconds;
+}
+
+// The friends ranking, once its lists are in: another tab, then closed.
+void SceneFlowDriver::onRankings(Visit& visit) {
+    auto* map = stageLayerAs<GameWorldMapScene>();
+    UserRankLayer* panel = map ? map->getRankLayer() : nullptr;
+    if (!panel || !panel->isShown() || !panel->hasDataArrived() || answerOnItsWay() ||
+        visit.seconds - visit.lastAction < kGlance)
+        return;
+    if (visit.stage == 0) {
+        settle(visit);
+        tapNode(panel->getTabButton(SocialRankType_Friends));
+    } else if (visit.stage == 1) {
+        tapNode(panel->getButton(UserRankLayer::kCloseTag));
+    } else {
+        return;
+    }
+    ++visit.stage;
+    visit.lastAction = visit.seconds;
+}
+
+// The mail panel: looked at, then its continue button.
+void SceneFlowDriver::onMessages(Visit& visit) {
+    auto* map = stageLayerAs<GameWorldMapScene>();
+    SocailMessageBox* box = map ? map->getMessageBox() : nullptr;
+    if (!box || !box->isShown() || visit.stage > 0 || visit.seconds - visit.lastAction < kGlance)
+        return;
+    settle(visit);
+    tapNode(box->getContinueButton());
+    visit.stage = 1;
 }
 
 // The chapter overview: the chapter the player stands in opens again.

@@ -16,14 +16,19 @@ class GameWorldMapScene;
 // sending a failed exchange again a few times), plays every game with the table bot,
 // presses the result card's buttons, taps a level on the map and goes through its treasure and
 // entry panels (choosing props when the plan asks), taps through the map's stories and skips its
-// videos, visits the chapter overview when the plan asks, and in one game opens the pause panel,
-// changes a volume, closes it, and goes to the background and back. It names every scene or panel
-// it passes (see sceneName()) and tells the host, which may take a picture. Frames are fixed steps
-// of game time; while a server answer is on its way (or a resource archive is being fetched) the
-// game's clock stands (zero-length frames), so stepping faster than real time never makes a request
-// or a download look late. Invariants:
+// videos, signs in on the day's sign-in board, and in one game opens the pause panel, changes a
+// volume, closes it, and goes to the background and back. When the plan asks, once the map games
+// are done it launches the app again (a returning player's first visit of the day brings the
+// sign-in board), opens the friends ranking (another tab, then closed) and the mail panel, looks
+// at the store from the map's button, and visits the chapter overview. It names every scene or
+// panel it passes (see sceneName()) and tells the host, which may take a picture. Frames are fixed
+// steps of game time; while a server answer is on its way (or a resource archive is being fetched)
+// the game's clock stands (zero-length frames), so stepping faster than real time never makes a
+// request or a download look late. Invariants:
 // - It acts only through touches, typed text, the video cancel and the
-//   host's background path; the game's own rules decide where it goes.
+//   host's background path (and the map's mail button, hidden until there
+//   are messages, which it presses directly, and the app's launch when the
+//   plan relaunches it); the game's own rules decide where it goes.
 // - A scene it cannot leave within its time limit (game time, and wall time
 //   for answers) is a dead end: run() stops and names it.
 class SceneFlowDriver {
@@ -49,6 +54,13 @@ public:
         // Once the map games are done: the chapter overview, and back into
         // the chapter.
         bool visitChapters = false;
+        // Once the map games are done: the app launched again, as a
+        // returning player opens it (the day's first visit to the map after
+        // a login brings the sign-in board).
+        bool relaunchAtEnd = false;
+        // Once the map games are done: the friends ranking and the mail
+        // panel, each opened and closed.
+        bool visitSocialPanels = false;
         // Once the map games are done, before the overview: the store from
         // the map's button, looked at and closed.
         bool visitStore = false;
@@ -96,8 +108,9 @@ public:
     bool run();
 
     // The scene or panel on the stage now: launch-video, name-entry,
-    // app-loading, game-loading, game, pause, result, map, treasure-panel,
-    // entry-panel, story, chapters, or "none" and "unknown".
+    // app-loading, game-loading, game, pause, result, map, sign-in, rankings,
+    // messages, treasure-panel, entry-panel, story, chapters, or "none" and
+    // "unknown".
     static std::string sceneName();
 
     // The scenes passed, in order (a scene visited again appears again).
@@ -123,6 +136,9 @@ private:
     void onTreasurePanel(Visit& visit);
     void onEntryPanel(Visit& visit);
     void onStory(Visit& visit);
+    void onSignIn(Visit& visit);
+    void onRankings(Visit& visit);
+    void onMessages(Visit& visit);
     bool onChapters(Visit& visit);
     void onStore(Visit& visit);
     void applyPlanTreasure(GameWorldMapScene* map);
@@ -140,6 +156,9 @@ private:
     // The level the last map game went into, until the plan's treasure is in.
     int plannedLevel_ = 0;
     bool chaptersVisited_ = false;
+    bool relaunched_ = false;
+    bool rankingsVisited_ = false;
+    bool messagesVisited_ = false;
     bool storeVisited_ = false;
     // What the pause visits are for, in the first map game.
     bool volumeChanged_ = false;

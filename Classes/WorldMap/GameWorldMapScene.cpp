@@ -14,6 +14,7 @@
 #include "HelperClass/AnimationStrong.h"
 #include "HelperClass/GameAlterView.h"
 #include "NetworkManager/GameRequestManager.h"
+#include "Social/SocailMessageBox.h"
 #include "UserManager/SettingsKeys.h"
 #include "UserManager/UserManager.h"
 #include "VideoManager/PlatformBridge.h"
@@ -51,7 +52,6 @@ constexpr int kAmbientZOrder = 2;
 constexpr int kFogZOrder = 5;
 constexpr int kGenieZOrder = 50;
 constexpr int kScrollViewZOrder = -10;
-constexpr int kMenuZOrder = 10;
 constexpr int kSkillZOrder = 10;
 
 std::string mapPicture(int chapter, int piece) {

@@ -5,12 +5,15 @@
 #include "GameScene/HudObject/MapPropsViewDelegate.h"
 #include "HelperClass/OPLayer.h"
 #include "NetworkManager/GameRequestManagerDelegate.h"
+#include "Social/LoginRewardHost.h"
+#include "Social/UserRankLayerDelegate.h"
 #include "Store/StoreObjectDelegate.h"
 #include "Store/UserHudDelegate.h"
 #include "VideoManager/VideoPlayerDelegate.h"
 #include "WorldMap/LevelTreasureInfoNodeDelegate.h"
 #include "WorldMap/MapIllustrationLayerDelegate.h"
 #include "WorldMap/MapPanelHost.h"
+#include "orv/base/RefPtr.h"
 #include "orv/widgets/ScrollViewDelegate.h"
 
 namespace orv {
@@ -26,9 +29,12 @@ class DenseFogNode;
 class GameAlterView;
 class ImmortalSkillNode;
 class LevelTreasureInfoNode;
+class LoginRewardLayer;
 class MapIllustrationLayer;
 class MapLevelNode;
 class MapPropsView;
+class SocailMessageBox;
+class UserRankLayer;
 class VideoPlayer;
 
 // The screen between games: one chapter's map scrolled vertically, a node
@@ -46,17 +52,20 @@ class VideoPlayer;
 //   already shows, once the view has left the map's bottom.
 // - Leaving the map stops its music and effects; the scene's atlases and
 //   map pictures are released when it is destroyed.
-// - At most one treasure panel, one entry panel, one story layer and one
-//   video run at a time; the wheel turns the map only while none of the
-//   panels or stories covers it.
+// - At most one treasure panel, one entry panel, one story layer, one
+//   video and one of each social panel (ranking, mail, sign-in board) run at
+//   a time; the wheel turns the map only while none of the panels or
+//   stories covers it.
 // - The scene leaves once (for a game or the chapter overview); the map data
 //   of its level nodes and walk is cleaned before it goes.
-// Retains its video player and the genie skill's waiting alert while they
-// run. Registers itself with the map manager, which does not retain it.
+// Retains its video player, the genie skill's waiting alert and the mail
+// panel while they run. Registers itself with the map manager, which does not retain it.
 class GameWorldMapScene : public OPLayer,
                           public orv::ScrollViewDelegate,
                           public VideoPlayerDelegate,
+                          public LoginRewardHost,
                           public GameRequestManagerDelegate,
+                          public UserRankLayerDelegate,
                           public MapPropsViewDelegate,
                           public LevelTreasureInfoNodeDelegate,
                           public MapIllustrationLayerDelegate,
@@ -116,6 +125,9 @@ public:
     // The energy prompt, after the alert that energy is short.
     void showGameStoreObject();
     void showNoEnergyAlert();
+    // The friends ranking, which asks the server for its lists itself.
+    void showRankLayer();
+    void showMessageBox();
     void playerUseImmortalSkill(int skill);
     void updateImmortalBtn();
 
@@ -130,7 +142,8 @@ public:
     // The return steps: reward, energy alert, finished chapter or level,
     // the chapter opening or the walk, the ambient sounds.
     void runArrivalSteps();
-    void loginRewardLayerClosed();
+    // The sign-in board has closed: the return steps run again.
+    void loginRewardLayerClosed() override;
 
     // --- music ----------------------------------------------------------------------------
     void playMusic(float offsetY, float delay);
@@ -155,7 +168,7 @@ public:
     void userHudRegisterFirstReponser(UserHud* hud) override;
     void userHudResignedFirstReponser(UserHud* hud) override;
     void storeObjectClosed(StoreObject* store) override;
-    void userRankLayerClosed();
+    void userRankLayerClosed(UserRankLayer* layer) override;
     void mapIllustrationLayerBeginShow(MapIllustrationLayer*) override {}
     void mapIllustrationLayerShowFinish(MapIllustrationLayer* layer) override;
     // The level panels' host: the energy check into a game, the entry panel
@@ -189,6 +202,12 @@ public:
     LevelTreasureInfoNode* getTreasureInfoNode() const { return treasureInfoNode_; }
     MapPropsView* getPropsView() const { return propsView_; }
     MapIllustrationLayer* getIllustrationLayer() const { return illustrationLayer_; }
+    // The open friends ranking, or null.
+    UserRankLayer* getRankLayer() const { return rankLayer_; }
+    // The day's sign-in board while it is open, or null.
+    LoginRewardLayer* getSignInBoard() const { return signInBoard_; }
+    // The mail panel while it is on the map, or null.
+    SocailMessageBox* getMessageBox() const;
     orv::Node* getMapImmotalSprite() const { return genieNode_; }
     orv::Menu* getButtonMenu() const { return buttonMenu_; }
     bool getTouchFlag() const { return touchFlag_; }
@@ -218,6 +237,7 @@ private:
     void showAlert(const std::string& text, orv::SEL_CallFunc then = nullptr);
     // The wheel turns the map only while no panel or story covers it.
     void updateWheel();
+    void raiseOverHud(orv::Node* panel);
     void playEnvironmentSound();
     void removeWaitingAlert();
     void releaseVideoPlayer();
@@ -231,6 +251,9 @@ private:
     LevelTreasureInfoNode* treasureInfoNode_ = nullptr;
     MapPropsView* propsView_ = nullptr;
     MapIllustrationLayer* illustrationLayer_ = nullptr;
+    UserRankLayer* rankLayer_ = nullptr;
+    LoginRewardLayer* signInBoard_ = nullptr;
+    orv::RefPtr<SocailMessageBox> messageBox_;
     orv::Node* genieNode_ = nullptr;
     orv::Menu* buttonMenu_ = nullptr;
     orv::Node* walletHud_ = nullptr;

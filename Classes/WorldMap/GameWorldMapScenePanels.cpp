@@ -10,6 +10,8 @@
 #include "HelperClass/GameAlterView.h"
 #include "HelperClass/MenuItemScaleSprite.h"
 #include "NetworkManager/GameRequestManager.h"
+#include "Social/SocailMessageBox.h"
+#include "Social/UserRankLayer.h"
 #include "Store/StoreObject.h"
 #include "Store/UserHud.h"
 #include "UserManager/UserManager.h"
@@ -35,6 +37,7 @@ constexpr int kAlertTag = 7001;
 constexpr int kAlertSeconds = 2;
 constexpr int kEnergySkill = 1;
 constexpr int kMinutesPerHour = 60;
+constexpr const char* kMessageBoxWatchKey = "mail.watch";
 
 struct MapButton {
     int tag;
@@ -95,9 +98,7 @@ void GameWorldMapScene::clickButton(orv::Ref* item) {
     auto* button = dynamic_cast<orv::Node*>(item);
     switch (button ? button->getTag() : 0) {
         case kFriendsTag:
-            // stand-in: the friends ranking (ranking type 1) and its request
-            // for both lists of 200.
-            showAlert("好友排行尚未开放，敬请期待");
+            showRankLayer();
             break;
         case kStoreTag:
             showGameStore(StoreTabType_Diamond);
@@ -109,8 +110,7 @@ void GameWorldMapScene::clickButton(orv::Ref* item) {
             }
             break;
         case kMessagesTag:
-            // stand-in: the social message box.
-            showAlert("消息箱尚未开放，敬请期待");
+            showMessageBox();
             break;
         case kChaptersTag:
             enterMapThumbnailScene();
@@ -136,7 +136,8 @@ void GameWorldMapScene::clickMapLevelNode(MapLevelNode* node) {
 
 void GameWorldMapScene::updateWheel() {
     scrollView_->setWheelEnabled(touchFlag_ && !treasureInfoNode_ && !propsView_ &&
-                                 !illustrationLayer_);
+                                 !illustrationLayer_ && !rankLayer_ && !signInBoard_ &&
+                                 !messageBox_);
 }
 
 bool GameWorldMapScene::panelEnterGame(int level, int treasureTag) {
@@ -161,6 +162,43 @@ void GameWorldMapScene::showMapPropsView(int level, int tag) {
 void GameWorldMapScene::mapPropsViewClosed() {
     propsView_ = nullptr;
     updateWheel();
+}
+
+void GameWorldMapScene::showRankLayer() {
+    if (rankLayer_)
+        return;
+    rankLayer_ = UserRankLayer::showOnMap(this, this);
+    raiseOverHud(rankLayer_);
+    updateWheel();
+}
+
+void GameWorldMapScene::showMessageBox() {
+    if (messageBox_)
+        return;
+    messageBox_ = SocailMessageBox::showOnMap(this);
+    raiseOverHud(messageBox_.get());
+    updateWheel();
+    // The box removes itself when it has flown out and tells no one: the
+    // wheel comes back once it has left the map.
+    schedule(
+        [this](float) {
+            if (messageBox_ && messageBox_->getParent() == this)
+                return;
+            messageBox_ = nullptr;
+            unschedule(kMessageBoxWatchKey);
+            updateWheel();
+        },
+        kMessageBoxWatchKey);
+}
+
+void GameWorldMapScene::raiseOverHud(orv::Node* panel) {
+    // The social panels cover the whole map, the wallet HUD too.
+    if (panel)
+        reorderChild(panel, kOverlayZOrder);
+}
+
+SocailMessageBox* GameWorldMapScene::getMessageBox() const {
+    return messageBox_ && messageBox_->getParent() == this ? messageBox_.get() : nullptr;
 }
 
 void GameWorldMapScene::showGameStore(int tab) {
@@ -303,4 +341,8 @@ void GameWorldMapScene::storeObjectClosed(StoreObject* store) {
         propsView_->runAppearActionBegin(0);
 }
 
-void GameWorldMapScene::userRankLayerClosed() {}
+void GameWorldMapScene::userRankLayerClosed(UserRankLayer* layer) {
+    if (layer == rankLayer_)
+        rankLayer_ = nullptr;
+    updateWheel();
+}

@@ -4,13 +4,13 @@
 
 #include <string>
 
+#include "Social/LoginRewardLayer.h"
 #include "UserManager/UserManager.h"
 #include "VideoManager/VideoPlayer.h"
 #include "WorldMap/DenseFogNode.h"
 #include "WorldMap/GameWorldMapManager.h"
 #include "WorldMap/MapIllustrationLayer.h"
 #include "WorldMap/MapThumbnailScene.h"
-#include "orv/base/Log.h"
 #include "orv/base/String.h"
 #include "orv/director/Director.h"
 #include "orv/input/TouchDispatcher.h"
@@ -69,12 +69,13 @@ int videoNumberFor(int level) {
 // --- coming back to the map ---------------------------------------------------------------
 
 void GameWorldMapScene::runArrivalSteps() {
-    if (user()->userModelGetUserIsFirstLoginToday()) {
-        // stand-in: the daily sign-in rewards layer at z 1000, whose close
-        // runs loginRewardLayerClosed(); until it exists the day's first
-        // visit goes straight on.
-        ORV_LOG_INFO("地图: 每日签到奖励尚未开放");
-        user()->userModelSetUserIsFirstLoginToday(false);
+    // The server's first visit of the day: the sign-in board first, the
+    // rest once it has closed.
+    signInBoard_ = LoginRewardLayer::showOnFirstVisit(this, this);
+    if (signInBoard_) {
+        raiseOverHud(signInBoard_);
+        updateWheel();
+        return;
     }
     if (user()->getIsBackMapSceneNoEnergy()) {
         user()->setIsBackMapSceneNoEnergy(false);
@@ -111,6 +112,8 @@ void GameWorldMapScene::runArrivalSteps() {
 }
 
 void GameWorldMapScene::loginRewardLayerClosed() {
+    signInBoard_ = nullptr;
+    updateWheel();
     runArrivalSteps();
 }
 

@@ -155,6 +155,10 @@ int drive(const DesktopOptions& options, orv::DesktopWindow& window, WindowVideo
     plan.mapGames = 2;
     plan.propsInFirstMapGame = 1;
     plan.visitChapters = true;
+    // A new player's day has no sign-in board once a game has replaced the
+    // login's record: the app opens again, as the player's next launch.
+    plan.relaunchAtEnd = true;
+    plan.visitSocialPanels = true;
     plan.visitStore = true;
     SceneFlowDriver driver(plan, host, &app);
     const bool done = driver.run();

@@ -148,6 +148,7 @@ bool HeadlessSession::drive() {
     plan.treasure = options_.treasure;
     plan.propsInFirstMapGame = 1;
     plan.visitChapters = true;
+    plan.visitSocialPanels = true;
     plan.answerTimeLimit = options_.requestTimeout;
     SceneFlowDriver::Host host;
     host.sceneChanged = [this](int, const std::string& scene) { sceneChanged(scene); };

@@ -71,6 +71,11 @@ TEST_F(DriveTest, TheFlowGoesThroughEverySceneAndLeavesOnePicturePerScene) {
     EXPECT_EQ(std::count(scenes.begin(), scenes.end(), "treasure-panel"), 2);
     EXPECT_EQ(std::count(scenes.begin(), scenes.end(), "entry-panel"), 2);
     EXPECT_GE(std::count(scenes.begin(), scenes.end(), "story"), 2);
+    // The app launched again: the day's first visit signs in; then the
+    // friends ranking and the mail panel, each once.
+    EXPECT_EQ(std::count(scenes.begin(), scenes.end(), "launch-video"), 2);
+    for (const char* panel : {"sign-in", "rankings", "messages"})
+        EXPECT_EQ(std::count(scenes.begin(), scenes.end(), panel), 1) << panel;
     ASSERT_GE(scenes.size(), 2u);
     EXPECT_EQ(scenes[scenes.size() - 2], "chapters");
     EXPECT_EQ(scenes.back(), "map");

@@ -18,7 +18,6 @@ using namespace orv;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 
 // A running scene, a frame counter and a log of calls stamped with the frame
 // they ran in (frames count from 1 after the scene has entered).

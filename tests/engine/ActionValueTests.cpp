@@ -19,7 +19,6 @@ using namespace orv;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 
 class ActionValues : public StageTest {
 public:

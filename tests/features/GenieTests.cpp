@@ -33,7 +33,7 @@ TEST_F(GenieTest, RequestsBeforeTheAppearanceAreIgnoredThenItLightsTheClock) {
     ASSERT_TRUE(
         runUntil([this] { return genie()->getAnimationType() == kImmortalLightFire; }, 3.0f));
     EXPECT_FALSE(timer()->getFire(1)->getFireSprite()->isVisible());
-    ASSERT_TRUE(runUntil([this] { return timesPlayed("immortal_fire.mp3") == 1; }, 3.0f));
+    ASSERT_TRUE(runUntil([] { return timesPlayed("immortal_fire.mp3") == 1; }, 3.0f));
     step(1.3f);
     for (int n = 1; n <= TimeObject::kFireCount; ++n)
         EXPECT_TRUE(timer()->getFire(n)->getFireSprite()->isVisible()) << "fire " << n;

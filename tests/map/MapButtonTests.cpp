@@ -51,7 +51,6 @@ TEST_F(MapButtonTest, EveryButtonOfTheRowAnswersATap) {
         int tag;
         const char* alert;  // null: a panel opens
     } cases[] = {
-        {GameWorldMapScene::kFriendsTag, "好友排行尚未开放，敬请期待"},
         {GameWorldMapScene::kStoreTag, nullptr},
         {GameWorldMapScene::kSettingsTag, nullptr},
     };

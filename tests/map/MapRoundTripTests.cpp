@@ -100,7 +100,7 @@ TEST_F(MapRoundTripTest, TwentyTripsFromTheMapIntoAGameAndBackLeaveNothingBehind
         MapLevelNode* node = manager()->getLevelNode(1);
         ASSERT_NE(node, nullptr);
         enterThroughThePanels(node);
-        ASSERT_TRUE(playUntil([this] { return tableReady() != nullptr; }, 30));
+        ASSERT_TRUE(playUntil([] { return tableReady() != nullptr; }, 30));
         tableReady()->gameStateReturn();
     }
 }

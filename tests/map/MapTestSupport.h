@@ -66,7 +66,7 @@ protected:
             record->setObject(statistics, "PlayerStatistics");
         }
         if (orv::Dictionary* logins = reply->dictionaryForKey("logins"))
-            logins->setObject(mapText("0"), "IsFirstLoginToday");
+            logins->setObject(mapText(setup.firstLoginToday ? "1" : "0"), "IsFirstLoginToday");
         if (!applyLoginReplyToRecords(reply))
             return false;
         UserManager::sharedUserManager()->userModelSetUserExtraEnergyCount(setup.extraEnergy);

@@ -116,7 +116,7 @@ TEST(HeadlessSessionTest, ANewPlayerPlaysTheWindowsScenesAndEachGameIsReported) 
               "launch-video name-entry app-loading game-loading game result game-loading game "
               "result game-loading map story map game-loading game pause game pause game result "
               "game game-loading map treasure-panel entry-panel game-loading game result game "
-              "game-loading map story map chapters map");
+              "game-loading map story map rankings map messages map chapters map");
     EXPECT_EQ(printedScenes(text), scenes) << text;
 
     ASSERT_EQ(reports.size(), 4u) << text;

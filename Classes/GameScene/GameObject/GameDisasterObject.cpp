@@ -167,7 +167,7 @@ void GameDisasterObject::leaveWithoutAttack() {
     ghostLevelScene();
     if (GameManager* manager = game())
         manager->timeObjectResumeTime();
-    runAction(orv::Sequence::create(orv::DelayTime::create(1.0f), orv::CallFunc::create([this] {
+    runAction(orv::Sequence::create(orv::DelayTime::create(1.0f), orv::CallFunc::create([] {
                                         if (GameManager* manager = game())
                                             manager->monsterDisappear();
                                     })));

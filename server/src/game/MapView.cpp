@@ -40,22 +40,22 @@ Json::Value MapView::mapArray(const Content& content, const PlayerRecord& player
                                              std::to_string(treasure.conditions[1]) + "-" +
                                              std::to_string(treasure.conditions[2]);
                 entry["TreasureStars"] = starsText(p ? p->stars : 0);
-                treasures.append(entry);
+                treasures.append(std::move(entry));
             }
             Json::Value entry(Json::objectValue);
             entry["LevelSortID"] = std::to_string(number);
             entry["LevelUnLock"] = number <= player.maxLevel ? "1" : "0";
             entry["LevelPosition"] = level.position;
             entry["LevelStepArray"] = level.steps;
-            entry["LevelTreasureArray"] = treasures;
-            levels.append(entry);
+            entry["LevelTreasureArray"] = std::move(treasures);
+            levels.append(std::move(entry));
         }
         Json::Value entry(Json::objectValue);
         entry["IsUnlock"] = chapter.number <= player.maxChapter ? "1" : "0";
-        entry["LevelArray"] = levels;
+        entry["LevelArray"] = std::move(levels);
         entry["LevelCount"] = std::to_string(chapter.lastLevel - chapter.firstLevel + 1);
         entry["TotalStars"] = std::to_string(chapter.totalStars);
-        chapters.append(entry);
+        chapters.append(std::move(entry));
     }
     return chapters;
 }

@@ -1,9 +1,11 @@
 #include "game/PlayerView.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "game/Energy.h"
 #include "game/PlayerStatistics.h"
+#include "protocol/JsonMember.h"
 
 namespace gameserver {
 
@@ -38,7 +40,7 @@ Json::Value propsList(const PlayerRecord& player, const Content& content) {
         prop["PropsLevel"] = text(level);
         prop["PropsParam1"] = text(paramAt(item->param1, level));
         prop["PropsParam2"] = text(paramAt(item->param2, level));
-        list.append(prop);
+        list.append(std::move(prop));
     }
     return list;
 }
@@ -58,7 +60,7 @@ Json::Value skillsList(const PlayerRecord& player, const Content& content) {
         skill["SkillParam1"] = text(paramAt(item->param1, level));
         skill["SkillParam2"] = text(paramAt(item->param2, level));
         skill["SkillTag"] = text(tag);
-        list.append(skill);
+        list.append(std::move(skill));
     }
     return list;
 }
@@ -71,7 +73,7 @@ Json::Value additionalPropsList(const Content& content) {
         entry["addPropsType"] = text(prop.type);
         entry["addPropsNeedDiamond"] = text(prop.needDiamonds);
         entry["addPropsContentCount"] = text(prop.contentCount);
-        list.append(entry);
+        list.append(std::move(entry));
     }
     return list;
 }
@@ -101,38 +103,39 @@ Json::Value PlayerView::userBaseInfo(const CommandContext& context, const Player
     const Content& content = context.content;
     const ContentRules& rules = content.rules();
     Json::Value info(Json::objectValue);
-    info["BNewUser"] = player.currentLevel < -2 ? "1" : "0";
-    info["UserLogin"] = "1";
-    info["ServerUrl"] = context.settings.endpointUrl();
-    info["PromoteCode"] = player.promoteCode;
-    info["RankChange"] = text(player.rankChange);
-    info["RankNo"] = text(player.rankPlace);
-    info["NDeckID"] = text(player.id);
-    info["NMaxScore"] = text(player.maxScore);
-    info["UserToken"] = token;
-    info["UserAccount"] = player.account;
-    info["UserNickName"] = player.nickname;
-    info["UserCoin"] = text(player.coins);
-    info["UserDiamond"] = text(player.diamonds);
-    info["UserEnergy"] = text(player.energy);
-    info["UserAddEnergyTimer"] = text(Energy::secondsToNextPoint(player, rules, context.now));
-    info["UserAddEnergyInterval"] = text(rules.refillSeconds);
-    info["UserMaxEnergyCount"] = text(rules.maxEnergy);
-    info["ExtraEnergyCount"] = text(player.extraEnergy);
-    info["ExtraEnergyInterval"] = text(skillCooldownMinutes(player, context.now));
-    info["CurTaskLevel"] = text(player.currentLevel);
-    info["NewUnLockLevelTag"] = text(unlocks.level);
-    info["MaxTaskLevel"] = text(player.maxLevel);
-    info["WinStreak"] = text(player.winStreak);
-    info["CurTaskChapter"] = text(player.currentChapter);
-    info["NewUnLockChapterTag"] = text(unlocks.chapter);
-    info["MaxTaskChapter"] = text(player.maxChapter);
-    info["PlayerTitleTag"] = text(titleTag(player, rules));
-    info["LastUseProps"] = text(player.lastUsedProps);
-    info["userPropsItem"] = propsList(player, content);
-    info["userAdditionalPropsItem"] = additionalPropsList(content);
-    info["userSkillsItem"] = skillsList(player, content);
-    info["PlayerStatistics"] = PlayerStatistics::overall(player);
+    putMember(info, "BNewUser", player.currentLevel < -2 ? "1" : "0");
+    putMember(info, "UserLogin", "1");
+    putMember(info, "ServerUrl", context.settings.endpointUrl());
+    putMember(info, "PromoteCode", player.promoteCode);
+    putMember(info, "RankChange", text(player.rankChange));
+    putMember(info, "RankNo", text(player.rankPlace));
+    putMember(info, "NDeckID", text(player.id));
+    putMember(info, "NMaxScore", text(player.maxScore));
+    putMember(info, "UserToken", token);
+    putMember(info, "UserAccount", player.account);
+    putMember(info, "UserNickName", player.nickname);
+    putMember(info, "UserCoin", text(player.coins));
+    putMember(info, "UserDiamond", text(player.diamonds));
+    putMember(info, "UserEnergy", text(player.energy));
+    putMember(info, "UserAddEnergyTimer",
+              text(Energy::secondsToNextPoint(player, rules, context.now)));
+    putMember(info, "UserAddEnergyInterval", text(rules.refillSeconds));
+    putMember(info, "UserMaxEnergyCount", text(rules.maxEnergy));
+    putMember(info, "ExtraEnergyCount", text(player.extraEnergy));
+    putMember(info, "ExtraEnergyInterval", text(skillCooldownMinutes(player, context.now)));
+    putMember(info, "CurTaskLevel", text(player.currentLevel));
+    putMember(info, "NewUnLockLevelTag", text(unlocks.level));
+    putMember(info, "MaxTaskLevel", text(player.maxLevel));
+    putMember(info, "WinStreak", text(player.winStreak));
+    putMember(info, "CurTaskChapter", text(player.currentChapter));
+    putMember(info, "NewUnLockChapterTag", text(unlocks.chapter));
+    putMember(info, "MaxTaskChapter", text(player.maxChapter));
+    putMember(info, "PlayerTitleTag", text(titleTag(player, rules)));
+    putMember(info, "LastUseProps", text(player.lastUsedProps));
+    putMember(info, "userPropsItem", propsList(player, content));
+    putMember(info, "userAdditionalPropsItem", additionalPropsList(content));
+    putMember(info, "userSkillsItem", skillsList(player, content));
+    putMember(info, "PlayerStatistics", PlayerStatistics::overall(player));
     return info;
 }
 

@@ -31,7 +31,7 @@ Json::Value SignIn::logins(const PlayerRecord& player, const Content& content, s
         entry["Diamonds"] = std::to_string(day.diamonds);
         entry["EnergyCount"] = std::to_string(day.energy);
         entry["Silvers"] = std::to_string(day.coins);
-        signs.append(entry);
+        signs.append(std::move(entry));
     }
     Json::Value logins(Json::objectValue);
     logins["IsFirstLoginToday"] = signedToday(player, today) ? "0" : "1";

@@ -1,5 +1,7 @@
 #include "handlers/CardDataHandler.h"
 
+#include <utility>
+
 #include "game/Refusal.h"
 #include "game/RequestFields.h"
 #include "util/SecureRandom.h"
@@ -43,7 +45,7 @@ Json::Value levelItems(const LevelDef& level) {
         // The game hands the mission treasure to a bundle itself when a star is won.
         bundle["MissionTreasure"] = "0";
         bundle["TreasureName"] = level.bundleTreasureNames[i];
-        bundles.append(bundle);
+        bundles.append(std::move(bundle));
     }
     Json::Value environment(Json::objectValue);
     environment["EnvironmentScreenMoveCount"] = text(level.screenMoveCount);

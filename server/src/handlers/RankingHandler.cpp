@@ -1,7 +1,10 @@
 #include "handlers/RankingHandler.h"
 
+#include <utility>
+
 #include "game/PlayerView.h"
 #include "game/RequestFields.h"
+#include "protocol/JsonMember.h"
 
 namespace gameserver {
 
@@ -16,12 +19,12 @@ Json::Value entries(const std::vector<RankEntry>& ranking, const ContentRules& r
         PlayerRecord shown;
         shown.maxLevel = entry.maxLevel;
         Json::Value item(Json::objectValue);
-        item["NickName"] = entry.nickname;
-        item["AccountID"] = entry.account;
-        item["UserSilvers"] = std::to_string(entry.coins);
-        item["TitleTag"] = std::to_string(PlayerView::titleTag(shown, rules));
-        item["RankNo"] = std::to_string(place++);
-        list.append(item);
+        putMember(item, "NickName", entry.nickname);
+        putMember(item, "AccountID", entry.account);
+        putMember(item, "UserSilvers", std::to_string(entry.coins));
+        putMember(item, "TitleTag", std::to_string(PlayerView::titleTag(shown, rules)));
+        putMember(item, "RankNo", std::to_string(place++));
+        list.append(std::move(item));
     }
     return list;
 }

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
-#include <sstream>
 
 namespace gameserver {
 
@@ -20,11 +19,109 @@ Json::CharReader* makeReader() {
     return builder.newCharReader();
 }
 
-Json::StreamWriter* makeWriter() {
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "";
-    builder["emitUTF8"] = true;
-    return builder.newStreamWriter();
+// The compact text the library's stream writer gives with no indentation and
+// UTF-8 kept as is, written straight into one string: the stream writer's
+// stream and its per-value allocations were a large share of every reply.
+void appendQuoted(const char* text, const char* end, std::string& out) {
+    static const char kHex[] = "0123456789abcdef";
+    out += '"';
+    const char* plain = text;
+    for (const char* at = text; at != end; ++at) {
+        unsigned char c = static_cast<unsigned char>(*at);
+        if (c >= 0x20 && c != '"' && c != '\\') {
+            continue;
+        }
+        out.append(plain, at);
+        plain = at + 1;
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                out += "\\u00";
+                out += kHex[c >> 4];
+                out += kHex[c & 0xf];
+        }
+    }
+    out.append(plain, end);
+    out += '"';
+}
+
+void appendValue(const Json::Value& value, std::string& out) {
+    switch (value.type()) {
+        case Json::nullValue:
+            out += "null";
+            break;
+        case Json::intValue:
+            out += std::to_string(value.asLargestInt());
+            break;
+        case Json::uintValue:
+            out += std::to_string(value.asLargestUInt());
+            break;
+        case Json::realValue:
+            out += Json::valueToString(value.asDouble());
+            break;
+        case Json::booleanValue:
+            out += value.asBool() ? "true" : "false";
+            break;
+        case Json::stringValue: {
+            const char* begin = nullptr;
+            const char* end = nullptr;
+            if (value.getString(&begin, &end)) {
+                appendQuoted(begin, end, out);
+            } else {
+                out += "\"\"";
+            }
+            break;
+        }
+        case Json::arrayValue: {
+            out += '[';
+            Json::ArrayIndex size = value.size();
+            for (Json::ArrayIndex i = 0; i < size; ++i) {
+                if (i > 0) {
+                    out += ',';
+                }
+                appendValue(value[i], out);
+            }
+            out += ']';
+            break;
+        }
+        case Json::objectValue: {
+            out += '{';
+            bool first = true;
+            for (auto member = value.begin(); member != value.end(); ++member) {
+                if (!first) {
+                    out += ',';
+                }
+                first = false;
+                const char* end = nullptr;
+                const char* name = member.memberName(&end);
+                appendQuoted(name, end, out);
+                out += ':';
+                appendValue(*member, out);
+            }
+            out += '}';
+            break;
+        }
+    }
 }
 
 }  // namespace
@@ -42,10 +139,10 @@ bool JsonText::parse(const std::string& text, Json::Value& value) {
 }
 
 std::string JsonText::write(const Json::Value& value) {
-    thread_local std::unique_ptr<Json::StreamWriter> writer(makeWriter());
-    std::ostringstream out;
-    writer->write(value, &out);
-    return out.str();
+    std::string out;
+    out.reserve(256);
+    appendValue(value, out);
+    return out;
 }
 
 bool JsonText::parseInt64(const std::string& text, std::int64_t& value) {

@@ -339,9 +339,12 @@ std::vector<RankEntry> SqliteSession::friendsByCoins(std::int64_t playerId, int 
     return readRanking(s);
 }
 
+// Two counts, each a range of the coin index: the one OR walked every player
+// with the same coins, ahead or behind.
 int SqliteSession::coinPlace(const PlayerRecord& player) {
-    SqliteStatement s =
-        db_.prepare("SELECT COUNT(*) FROM players WHERE coins > ?1 OR (coins = ?1 AND id < ?2)");
+    SqliteStatement s = db_.prepare(
+        "SELECT (SELECT COUNT(*) FROM players WHERE coins > ?1) + "
+        "(SELECT COUNT(*) FROM players WHERE coins = ?1 AND id < ?2)");
     s.bind(1, player.coins).bind(2, player.id);
     return s.step() ? s.intAt(0) : 0;
 }
