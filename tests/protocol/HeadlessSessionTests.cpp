@@ -171,7 +171,7 @@ TEST(HeadlessSessionTest, ANewPlayerPlaysTheWindowsScenesAndEachGameIsReported) 
 
 // A lost map game: the map gives the player the lost level's panel again and
 // the next game plays it once more; no level opens, so the map tells no story
-// before the chapter overview.
+// after it.
 TEST(HeadlessSessionTest, ALostMapGameIsPlayedAgainAndOpensNoStory) {
     ServicesTestFolder folder;
     ScopedEnvironment url("ORV_SERVER_URL", nullptr);
@@ -185,10 +185,11 @@ TEST(HeadlessSessionTest, ALostMapGameIsPlayedAgainAndOpensNoStory) {
     EXPECT_EQ(reports[3].level, 1);
     EXPECT_EQ(reports[3].treasure, 2);
     // From the lost game's card on: the panels of the same level, the game
-    // again, and back on the map straight to the chapter overview.
+    // again, and back on the map no story before the rankings, the messages
+    // and the chapter overview.
     const std::string afterLoss =
         "result game game-loading map treasure-panel entry-panel game-loading game result game "
-        "game-loading map chapters map";
+        "game-loading map rankings map messages map chapters map";
     const std::string all = joined(played.scenes);
     EXPECT_EQ(all.substr(all.size() - std::min(all.size(), afterLoss.size())), afterLoss) << all;
 }
