@@ -30,6 +30,8 @@ const char* DesktopOptions::usage() {
            "  --drive              play the whole flow by itself (a fresh data folder\n"
            "                       unless --data is given)\n"
            "  --shots DIR          with --drive: one PNG per scene passed, NN-scene.png\n"
+           "  --seed S             the game's random sources start from S, so the same\n"
+           "                       cards are dealt every run\n"
            "  --size WxH           window or picture size (960x640)\n"
            "  --software           SDL's software renderer\n"
            "  --scene showcase     the engine showcase instead of the game\n"

@@ -24,6 +24,7 @@
 #include "orv/desktop/DesktopWindow.h"
 #include "orv/desktop/MixerAudioBackend.h"
 #include "orv/director/Director.h"
+#include "orv/platform/Random.h"
 #include "orv/scene/Scene.h"
 #include "orv/scheduler/Scheduler.h"
 #include "orv/services/AudioEngine.h"
@@ -200,6 +201,10 @@ int WindowFlow::run() {
     // The game reads its endpoint from the deployment settings.
     ::setenv("ORV_SERVER_URL", server.endpointUrl().c_str(), 1);
     GameServices::start({(fs::path(data) / "client").string() + "/", {}});
+    // A given seed deals the same cards every run (each game's deal follows
+    // from the one before).
+    if (options_.seed != 0)
+        orv::random::seedArc4random(static_cast<unsigned>(options_.seed));
     // Each game played is recorded, for a bug report to attach.
     GameReplay::setRecording(true);
     // The social token goes to the user's keyring when one runs, else to the

@@ -13,6 +13,7 @@
 #include "SceneFlowDriver.h"
 #include "UserManager/UserManager.h"
 #include "orv/director/Director.h"
+#include "orv/platform/Random.h"
 #include "orv/scene/Scene.h"
 #include "orv/services/AppFolders.h"
 
@@ -111,6 +112,8 @@ bool HeadlessSession::setUp() {
     ::setenv("ORV_SERVER_URL", serverUrl_.c_str(), 1);
     GameServices::start(services);
     servicesStarted_ = true;
+    if (options_.seed != 0)
+        orv::random::seedArc4random(options_.seed);
     GameReplay::setRecording(true);
     std::fprintf(out_, "orvane: each game is recorded to %s\n",
                  GameReplay::lastReplayPath().c_str());

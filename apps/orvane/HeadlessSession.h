@@ -44,6 +44,10 @@ public:
         // The engine's warnings ([W] lines on standard error) are shown;
         // without it only errors are.
         bool verbose = false;
+        // The play's random sources start from this seed, so the same
+        // session deals the same cards every run (each game's deal follows
+        // from the one before); 0 leaves them drawn afresh.
+        unsigned seed = 0;
     };
 
     // The player's standing as the user record shows it.

@@ -40,13 +40,16 @@ bool showsSomething(const PixelImage& image) {
     return colours.size() > 1;
 }
 
+// Fixed deals (seed 1): both map games are won, so level 3 opens and its
+// story plays; with fresh deals about one run in fifty loses a map game and
+// plays its level again.
 TEST_F(DriveTest, TheFlowGoesThroughEverySceneAndLeavesOnePicturePerScene) {
     DesktopTestFolder folder;
     const std::string shots = folder.path() + "shots";
     const std::string data = folder.path() + "data";
-    const std::string command = std::string("\"") + ORV_TEST_DESKTOP_APP + "\" --drive --shots \"" +
-                                shots + "\" --data \"" + data + "\" --software > \"" +
-                                folder.path() + "out.txt\" 2>&1";
+    const std::string command = std::string("\"") + ORV_TEST_DESKTOP_APP +
+                                "\" --drive --seed 1 --shots \"" + shots + "\" --data \"" + data +
+                                "\" --software > \"" + folder.path() + "out.txt\" 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     const std::vector<std::string> names = picturesIn(shots);

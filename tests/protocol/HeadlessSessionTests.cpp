@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "GameScene/GameManager.h"
 #include "HeadlessSession.h"
 #include "engine/ServicesTestFolder.h"
 #include "orv/base/AutoreleasePool.h"
@@ -18,6 +20,12 @@
 #include "orv/base/Ref.h"
 
 namespace {
+
+// Deals the bot plays the same way every run. With the first both map games
+// are won, so level 3 opens and its story shows on the map; with the second
+// the first map game is lost.
+constexpr unsigned kBothMapGamesWon = 1;
+constexpr unsigned kFirstMapGameLost = 131;
 
 // The session's printed report, kept in memory.
 class CapturedOutput {
@@ -59,6 +67,35 @@ std::vector<std::string> printedScenes(const std::string& text) {
     return scenes;
 }
 
+// What a finished session left.
+struct PlayedSession {
+    int result = 0;
+    std::string text;
+    std::vector<HeadlessSession::GameReport> reports;
+    std::vector<std::string> scenes;
+};
+
+// A new player's session in `folder` that asks for level 3 with treasure 2
+// and plays two map games, dealt from `seed`.
+PlayedSession playTwoMapGamesAskingForLevel3(ServicesTestFolder& folder, unsigned seed) {
+    CapturedOutput out;
+    HeadlessSession::Options options;
+    options.dataDirectory = folder.path() + "play";
+    options.level = 3;
+    options.treasure = 2;
+    options.games = 2;
+    options.seed = seed;
+    PlayedSession played;
+    {
+        HeadlessSession session(options, out.file());
+        played.result = session.run();
+        played.reports = session.getReports();
+        played.scenes = session.getSceneChanges();
+    }
+    played.text = out.text();
+    return played;
+}
+
 // A new player from the launch: the scenes the window's driver plays, each
 // printed as it comes, the level asked for given way to the highest
 // unlocked in one line, every game's report once its result went through,
@@ -69,22 +106,12 @@ TEST(HeadlessSessionTest, ANewPlayerPlaysTheWindowsScenesAndEachGameIsReported) 
     long baseline = orv::Ref::liveObjectCount();
     ServicesTestFolder folder;
     ScopedEnvironment url("ORV_SERVER_URL", nullptr);
-    CapturedOutput out;
-    std::vector<HeadlessSession::GameReport> reports;
-    std::vector<std::string> scenes;
-    {
-        HeadlessSession::Options options;
-        options.dataDirectory = folder.path() + "play";
-        // A new player has only level 1: the session says so and plays it.
-        options.level = 3;
-        options.treasure = 2;
-        options.games = 2;
-        HeadlessSession session(options, out.file());
-        ASSERT_EQ(session.run(), 0) << out.text();
-        reports = session.getReports();
-        scenes = session.getSceneChanges();
-    }
-    const std::string text = out.text();
+    // A new player has only level 1: the session says so and plays it.
+    const PlayedSession played = playTwoMapGamesAskingForLevel3(folder, kBothMapGamesWon);
+    const std::string& text = played.text;
+    ASSERT_EQ(played.result, 0) << text;
+    const std::vector<HeadlessSession::GameReport>& reports = played.reports;
+    const std::vector<std::string>& scenes = played.scenes;
     EXPECT_EQ(joined(scenes),
               "launch-video name-entry app-loading game-loading game result game-loading game "
               "result game-loading map story map game-loading game pause game pause game result "
@@ -104,6 +131,10 @@ TEST(HeadlessSessionTest, ANewPlayerPlaysTheWindowsScenesAndEachGameIsReported) 
         EXPECT_GT(report.play.collects, 0) << "level " << report.level;
         EXPECT_TRUE(report.accepted) << "level " << report.level;
     }
+    // The scenes above follow from the deal: a change to the deals or the
+    // bot that loses a map game wants another seed.
+    EXPECT_EQ(reports[2].play.endType, kGameEndVictory) << text;
+    EXPECT_EQ(reports[3].play.endType, kGameEndVictory) << text;
     const auto& first = reports[2];
     EXPECT_FALSE(first.tutorial);
     EXPECT_EQ(first.level, 1);
@@ -136,6 +167,31 @@ TEST(HeadlessSessionTest, ANewPlayerPlaysTheWindowsScenesAndEachGameIsReported) 
     EXPECT_EQ(orv::getLogLevel(), logLevel) << "the session puts the log level back";
     orv::AutoreleasePool::getInstance()->clear();
     EXPECT_EQ(orv::Ref::liveObjectCount(), baseline) << "objects left by the session";
+}
+
+// A lost map game: the map gives the player the lost level's panel again and
+// the next game plays it once more; no level opens, so the map tells no story
+// after it.
+TEST(HeadlessSessionTest, ALostMapGameIsPlayedAgainAndOpensNoStory) {
+    ServicesTestFolder folder;
+    ScopedEnvironment url("ORV_SERVER_URL", nullptr);
+    const PlayedSession played = playTwoMapGamesAskingForLevel3(folder, kFirstMapGameLost);
+    const std::string& text = played.text;
+    ASSERT_EQ(played.result, 0) << text;
+    const std::vector<HeadlessSession::GameReport>& reports = played.reports;
+    ASSERT_EQ(reports.size(), 4u) << text;
+    ASSERT_NE(reports[2].play.endType, kGameEndVictory) << "the deal no longer loses\n" << text;
+    EXPECT_EQ(reports[2].after.unlockedLevel, 1);
+    EXPECT_EQ(reports[3].level, 1);
+    EXPECT_EQ(reports[3].treasure, 2);
+    // From the lost game's card on: the panels of the same level, the game
+    // again, and back on the map no story before the rankings, the messages
+    // and the chapter overview.
+    const std::string afterLoss =
+        "result game game-loading map treasure-panel entry-panel game-loading game result game "
+        "game-loading map rankings map messages map chapters map";
+    const std::string all = joined(played.scenes);
+    EXPECT_EQ(all.substr(all.size() - std::min(all.size(), afterLoss.size())), afterLoss) << all;
 }
 
 TEST(HeadlessSessionTest, AServerThatCannotBeReachedIsADeadEndNamedWithItsScene) {
