@@ -3,28 +3,17 @@
 #include <new>
 #include <string>
 
+#include "HelperClass/RewardBursts.h"
 #include "Social/LoginRewardItemNode.h"
 #include "orv/actions/Actions.h"
 #include "orv/base/CreateAutoreleased.h"
-#include "orv/platform/Random.h"
 #include "orv/scene/ColorLayer.h"
 #include "orv/scene/LabelAtlas.h"
-#include "orv/scene/ParticleSystem.h"
 #include "orv/scene/Sprite.h"
 
 namespace {
 
 const orv::Point kCentre(240, 160);
-constexpr float kBurstDelay = 0.2f;
-constexpr float kExplosionStep = 0.25f;
-constexpr int kExplosions = 7;
-
-void addBurst(orv::Node* parent, const char* file, const orv::Point& position) {
-    orv::ParticleSystem* burst = orv::ParticleSystem::create(file);
-    burst->setAutoRemoveOnFinish(true);
-    burst->setPosition(position);
-    parent->addChild(burst, 10);
-}
 
 }  // namespace
 
@@ -66,21 +55,7 @@ bool SignInRewardLayer::initWithReward(int type, int amount) {
 
 void SignInRewardLayer::onEnter() {
     Layer::onEnter();
-    runAction(orv::Sequence::create(orv::DelayTime::create(kBurstDelay),
-                                    orv::CallFunc::create([this] { addBursts(); })));
-}
-
-void SignInRewardLayer::addBursts() {
-    addBurst(this, "particle_reward_diamond.plist", kCentre);
-    for (int i = 0; i < kExplosions; ++i) {
-        const orv::Point at(50 + static_cast<float>(orv::random::arc4randomUniform(381)),
-                            30 + static_cast<float>(orv::random::arc4randomUniform(301)));
-        runAction(
-            orv::Sequence::create(orv::DelayTime::create(kExplosionStep * static_cast<float>(i)),
-                                  orv::CallFunc::create([this, at] {
-                                      addBurst(this, "particle_reward_explore.plist", at);
-                                  })));
-    }
+    scheduleRewardBursts(this, kCentre, 381, 301);
 }
 
 bool SignInRewardLayer::onTouchBegan(orv::Touch* touch) {

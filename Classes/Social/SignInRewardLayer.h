@@ -32,8 +32,6 @@ protected:
     SignInRewardLayer() = default;
 
 private:
-    void addBursts();
-
     int rewardType_ = 0;
     int amount_ = 0;
     orv::Sprite* iconSprite_ = nullptr;

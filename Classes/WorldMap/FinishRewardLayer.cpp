@@ -3,27 +3,16 @@
 #include <new>
 #include <string>
 
+#include "HelperClass/RewardBursts.h"
 #include "orv/actions/Actions.h"
 #include "orv/base/CreateAutoreleased.h"
-#include "orv/platform/Random.h"
 #include "orv/scene/ColorLayer.h"
 #include "orv/scene/LabelAtlas.h"
-#include "orv/scene/ParticleSystem.h"
 #include "orv/scene/Sprite.h"
 
 namespace {
 
 const orv::Point kHolePosition(240, 160);
-constexpr float kBurstDelay = 0.2f;
-constexpr float kExplosionStep = 0.25f;
-constexpr int kExplosions = 7;
-
-void addBurst(orv::Node* parent, const char* file, const orv::Point& position) {
-    orv::ParticleSystem* burst = orv::ParticleSystem::create(file);
-    burst->setAutoRemoveOnFinish(true);
-    burst->setPosition(position);
-    parent->addChild(burst, 10);
-}
 
 }  // namespace
 
@@ -60,21 +49,7 @@ bool FinishRewardLayer::initRewardLayer(int diamonds) {
 
 void FinishRewardLayer::onEnter() {
     Layer::onEnter();
-    runAction(orv::Sequence::create(orv::DelayTime::create(kBurstDelay),
-                                    orv::CallFunc::create([this] { addBursts(); })));
-}
-
-void FinishRewardLayer::addBursts() {
-    addBurst(this, "particle_reward_diamond.plist", kHolePosition);
-    for (int i = 0; i < kExplosions; ++i) {
-        const orv::Point at(50 + static_cast<float>(orv::random::arc4randomUniform(380)),
-                            30 + static_cast<float>(orv::random::arc4randomUniform(300)));
-        runAction(
-            orv::Sequence::create(orv::DelayTime::create(kExplosionStep * static_cast<float>(i)),
-                                  orv::CallFunc::create([this, at] {
-                                      addBurst(this, "particle_reward_explore.plist", at);
-                                  })));
-    }
+    scheduleRewardBursts(this, kHolePosition, 380, 300);
 }
 
 bool FinishRewardLayer::onTouchBegan(orv::Touch* touch) {

@@ -27,7 +27,5 @@ protected:
     FinishRewardLayer() = default;
 
 private:
-    void addBursts();
-
     orv::LabelAtlas* diamondLabel_ = nullptr;
 };
